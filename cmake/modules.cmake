@@ -1,0 +1,53 @@
+# Helpers that turn the source folders into libraries and test programs.
+
+function(cl_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-error=deprecated-declarations)
+  if(CARDLEAGUE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# cl_module(NAME DIR [EXCLUDE dirs...] [DEPS libs...])
+# Builds every .cpp below DIR (minus the excluded folders) into cl_NAME.
+# A folder with no sources yet gives an interface library, so dependants link.
+function(cl_module name dir)
+  cmake_parse_arguments(M "" "" "EXCLUDE;DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(ex IN LISTS M_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
+  endforeach()
+  if(sources)
+    add_library(cl_${name} STATIC ${sources})
+    target_include_directories(cl_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(cl_${name} PUBLIC ${M_DEPS})
+    cl_warnings(cl_${name})
+  else()
+    add_library(cl_${name} INTERFACE)
+    target_include_directories(cl_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(cl_${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# cl_tests(NAME DIR [EXCLUDE dirs...] [DEPS libs...])
+# One GoogleTest program from every .cpp below tests/DIR, registered with CTest.
+function(cl_tests name dir)
+  cmake_parse_arguments(T "" "" "EXCLUDE;DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  foreach(ex IN LISTS T_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${ex}/")
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name}_tests PRIVATE
+    CARDLEAGUE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    CARDLEAGUE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  cl_warnings(${name}_tests)
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "CARDLEAGUE_TEST=1")
+endfunction()
