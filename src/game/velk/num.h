@@ -1,0 +1,62 @@
+#pragma once
+// A hero-record number: absent, or a double that may be NaN.
+//
+// The game's arithmetic follows the loose rules of its records: adding to an
+// absent field gives NaN, every ordering or equality test involving absent or
+// NaN is false, storing into a whole-number slot truncates toward zero to a
+// 32-bit integer (NaN and absent give 0), and showing one gives "undefined",
+// "NaN" or the shortest decimal form.
+#include <cstdint>
+#include <string>
+
+namespace velk {
+
+class Num {
+ public:
+  constexpr Num() = default;  // absent
+  constexpr Num(double v) : present_(true), value_(v) {}  // NOLINT: implicit by design
+  static constexpr Num absent() { return Num(); }
+
+  constexpr bool present() const { return present_; }
+  constexpr bool isAbsent() const { return !present_; }
+  // True when present and NaN.
+  bool isNaN() const;
+  // True when present and neither NaN nor infinite.
+  bool isFinite() const;
+  // The double value; NaN when absent.
+  double value() const;
+
+  // Truncation toward zero, wrapped to 32 bits; NaN, infinities and absent give 0.
+  std::int32_t toInt() const;
+  // "undefined", "NaN", "Infinity", "-Infinity" or the shortest decimal that reads back exactly.
+  std::string toString() const;
+
+  friend Num operator+(Num a, Num b) { return Num(a.value() + b.value()); }
+  friend Num operator-(Num a, Num b) { return Num(a.value() - b.value()); }
+  friend Num operator*(Num a, Num b) { return Num(a.value() * b.value()); }
+  friend Num operator/(Num a, Num b) { return Num(a.value() / b.value()); }
+  Num operator-() const { return Num(-value()); }
+  Num& operator+=(Num b) { return *this = *this + b; }
+  Num& operator-=(Num b) { return *this = *this - b; }
+
+  // Comparisons: false whenever either side is absent or NaN.
+  friend bool operator==(Num a, Num b) { return a.present_ && b.present_ && a.value_ == b.value_; }
+  friend bool operator<(Num a, Num b) { return a.present_ && b.present_ && a.value_ < b.value_; }
+  friend bool operator<=(Num a, Num b) { return a.present_ && b.present_ && a.value_ <= b.value_; }
+  friend bool operator>(Num a, Num b) { return b < a; }
+  friend bool operator>=(Num a, Num b) { return b <= a; }
+
+  // Exact identity: both absent, or both present with the same bits of meaning
+  // (NaN equals NaN). For tests and codecs, not for game rules.
+  bool same(Num other) const;
+
+ private:
+  bool present_ = false;
+  double value_ = 0.0;
+};
+
+// Shortest round-trip decimal of a double, in the form a script runtime shows
+// numbers: "3", "0.5", "1e+21", "NaN", "Infinity".
+std::string formatNumber(double v);
+
+}  // namespace velk

@@ -1,0 +1,199 @@
+#include "platform/display/display_object.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+struct FrameEntry {
+  DisplayObject* object;
+  std::weak_ptr<const void> life;
+};
+
+std::vector<FrameEntry>& frameRegistry() {
+  static std::vector<FrameEntry> entries;
+  return entries;
+}
+
+}  // namespace
+
+void registerForFrames(DisplayObject& obj) {
+  auto& reg = frameRegistry();
+  for (const auto& e : reg)
+    if (e.object == &obj && !e.life.expired()) return;
+  reg.push_back({&obj, obj.life()});
+}
+
+DisplayObject::DisplayObject(std::string name) : name_(std::move(name)) {}
+
+DisplayObject::~DisplayObject() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void DisplayObject::listenerAdded(EventType type) {
+  if (type == EventType::FrameTick) registerForFrames(*this);
+}
+
+void DisplayObject::detachFrom() {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  auto it = std::find_if(sib.begin(), sib.end(), [this](const DisplayPtr& p) { return p.get() == this; });
+  DisplayObject* old = parent_;
+  parent_ = nullptr;
+  if (it != sib.end()) old->children_.erase(it);
+}
+
+DisplayObject& DisplayObject::addChild(DisplayPtr child) {
+  return addChildAt(std::move(child), numChildren());
+}
+
+DisplayObject& DisplayObject::addChildAt(DisplayPtr child, int index) {
+  if (!child) throw std::invalid_argument("addChild of a null object on '" + name_ + "'");
+  if (child.get() == this || child->contains(*this))
+    throw std::invalid_argument("addChild would make '" + child->name() + "' its own ancestor");
+  DisplayPtr keep = child;  // the child may be held only by its old parent
+  if (child->parent_ == this && index >= numChildren()) index = numChildren() - 1;
+  child->detachFrom();
+  index = std::clamp(index, 0, numChildren());
+  children_.insert(children_.begin() + index, keep);
+  keep->parent_ = this;
+  return *keep;
+}
+
+bool DisplayObject::removeChild(DisplayObject& child) {
+  if (child.parent_ != this) return false;
+  DisplayPtr keep = child.self();
+  child.detachFrom();
+  return true;
+}
+
+void DisplayObject::removeChildAt(int index) {
+  if (index < 0 || index >= numChildren()) return;
+  removeChild(*children_[static_cast<std::size_t>(index)]);
+}
+
+void DisplayObject::removeFromParent() {
+  if (parent_) parent_->removeChild(*this);
+}
+
+int DisplayObject::childIndex(const DisplayObject& child) const {
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i].get() == &child) return static_cast<int>(i);
+  return -1;
+}
+
+bool DisplayObject::contains(const DisplayObject& descendant) const {
+  for (const DisplayObject* p = &descendant; p; p = p->parent_)
+    if (p == this) return true;
+  return false;
+}
+
+DisplayPtr DisplayObject::self() {
+  if (parent_) {
+    for (auto& c : parent_->children_)
+      if (c.get() == this) return c;
+  }
+  return std::dynamic_pointer_cast<DisplayObject>(
+      std::const_pointer_cast<Object>(std::shared_ptr<const Object>(weak_from_this().lock())));
+}
+
+DisplayObject* DisplayObject::find(std::string_view name) const {
+  for (const auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+DisplayObject& DisplayObject::child(std::string_view name) const {
+  if (auto* c = find(name)) return *c;
+  throw MissingChild("'" + name_ + "' has no child '" + std::string(name) + "'");
+}
+
+Transform DisplayObject::globalTransform() const {
+  Transform t = localTransform();
+  for (const DisplayObject* p = parent_; p; p = p->parent_) t = p->localTransform().then(t);
+  return t;
+}
+
+Rect DisplayObject::localBounds() const {
+  Rect r = contentRect();
+  for (const auto& c : children_) {
+    if (!c->visible_) continue;
+    r = r.united(c->localTransform().apply(c->localBounds()));
+  }
+  return r;
+}
+
+Rect DisplayObject::bounds(const DisplayObject* space) const {
+  Rect r = globalTransform().apply(localBounds());
+  if (!space) return r;
+  Transform inv = space->globalTransform();
+  Point a = inv.invert({r.x, r.y}), b = inv.invert({r.right(), r.bottom()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+DisplayObject* DisplayObject::hitTarget(Point global) {
+  Point local = parent_ ? parent_->globalToLocal(global) : global;
+  return hitTargetLocal(localTransform().invert(local));
+}
+
+// Topmost first. A hit inside a subtree whose root turns its children off
+// counts as a hit on that root; objects that take no taps are passed over so
+// that what lies beneath can take the tap.
+DisplayObject* DisplayObject::hitTargetLocal(Point local) {
+  if (!visible_) return nullptr;
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    DisplayObject& c = **it;
+    DisplayObject* hit = c.hitTargetLocal(c.localTransform().invert(local));
+    if (!hit) continue;
+    if (!mouseChildren_) return mouseEnabled_ ? this : nullptr;
+    return hit;
+  }
+  if (mouseEnabled_ && hitContent(local)) return this;
+  return nullptr;
+}
+
+void DisplayObject::dispatchEvent(Event& e) {
+  if (!e.source) e.source = this;
+  if (!e.target) e.target = this;
+  // The chain is fixed before any listener runs: a listener that removes an
+  // object from the tree does not cut the bubbling short.
+  std::vector<DisplayPtr> chain;
+  for (DisplayObject* p = this; p; p = p->parent_) {
+    DisplayPtr sp = p->self();
+    if (sp) chain.push_back(sp);
+    if (!e.bubbles) break;
+  }
+  if (chain.empty()) chain.push_back(nullptr);  // unowned object: dispatch on itself
+  Point global{e.stageX, e.stageY};
+  for (auto& sp : chain) {
+    DisplayObject* p = sp ? sp.get() : this;
+    e.currentTarget = p;
+    Point l = p->globalToLocal(global);
+    e.localX = l.x;
+    e.localY = l.y;
+    p->dispatchHere(e);
+    if (e.propagationStopped) break;
+  }
+}
+
+void DisplayObject::broadcastFrameTick() {
+  auto& reg = frameRegistry();
+  std::erase_if(reg, [](const FrameEntry& e) { return e.life.expired(); });
+  // Objects registered during this tick wait for the next one.
+  std::vector<FrameEntry> now = reg;
+  auto alive = [](const FrameEntry& e) { return !e.life.expired(); };
+  for (auto& e : now)
+    if (alive(e)) e.object->advanceFrame();
+  for (auto& e : now) {
+    if (!alive(e)) continue;
+    if (!e.object->hasAnyListener(EventType::FrameTick)) continue;
+    Event ev;
+    ev.type = EventType::FrameTick;
+    ev.target = ev.currentTarget = e.object;
+    ev.source = e.object;
+    e.object->dispatchHere(ev);
+  }
+}
+
+}  // namespace platform

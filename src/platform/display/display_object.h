@@ -1,0 +1,157 @@
+#pragma once
+// The retained display tree. Every object has a name, a parent, ordered
+// children (the tree owns them), position, scale, alpha, visibility and a
+// colour offset; what an object draws itself (its content) comes from its
+// subclass: a clip frame's art, a text field's text, a snapshot's pixels.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/geometry.h"
+#include "platform/display/surface.h"
+#include "platform/events/event.h"
+
+namespace platform {
+
+struct ColourOffset {
+  double r = 0, g = 0, b = 0;
+  bool zero() const { return r == 0 && g == 0 && b == 0; }
+};
+
+// Thrown when code asks for a child that the object lacks: a programming
+// error that must fail loudly where it happens.
+class MissingChild : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+class DisplayObject;
+using DisplayPtr = std::shared_ptr<DisplayObject>;
+
+class DisplayObject : public EventDispatcher {
+ public:
+  explicit DisplayObject(std::string name = {});
+  ~DisplayObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  // A short kind name for dumps ("Clip", "TextField", or the game class).
+  virtual std::string className() const { return "DisplayObject"; }
+
+  // --- tree ---
+  DisplayObject* parent() const { return parent_; }
+  const std::vector<DisplayPtr>& children() const { return children_; }
+  int numChildren() const { return static_cast<int>(children_.size()); }
+  // Adds on top; a child of another parent moves here; a child already here
+  // moves to the top. Returns the child.
+  DisplayObject& addChild(DisplayPtr child);
+  DisplayObject& addChildAt(DisplayPtr child, int index);
+  // Removes a direct child; false when it is not one.
+  bool removeChild(DisplayObject& child);
+  void removeChildAt(int index);
+  // Removes this object from its parent (nothing when it has none).
+  void removeFromParent();
+  int childIndex(const DisplayObject& child) const;  // -1 when not a child
+  bool contains(const DisplayObject& descendant) const;
+  // The shared_ptr that the parent holds (or any owner's); null when unowned.
+  DisplayPtr self();
+
+  // Child lookup by name. child() throws MissingChild naming both objects;
+  // find() answers null.
+  DisplayObject& child(std::string_view name) const;
+  DisplayObject* find(std::string_view name) const;
+  template <class T>
+  T& childAs(std::string_view name) const {
+    auto* p = dynamic_cast<T*>(&child(name));
+    if (!p) throw MissingChild("child '" + std::string(name) + "' of '" + name_ + "' has the wrong kind");
+    return *p;
+  }
+
+  // --- properties ---
+  double x() const { return x_; }
+  double y() const { return y_; }
+  double scaleX() const { return scaleX_; }
+  double scaleY() const { return scaleY_; }
+  double alpha() const { return alpha_; }
+  bool visible() const { return visible_; }
+  void setX(double v) { x_ = v; }
+  void setY(double v) { y_ = v; }
+  void setPosition(double px, double py) { x_ = px; y_ = py; }
+  void setScaleX(double v) { scaleX_ = v; }
+  void setScaleY(double v) { scaleY_ = v; }
+  void setScale(double v) { scaleX_ = scaleY_ = v; }
+  void setAlpha(double v) { alpha_ = v; }
+  void setVisible(bool v) { visible_ = v; }
+  const ColourOffset& colourOffset() const { return colour_; }
+  void setColourOffset(ColourOffset c) { colour_ = c; }
+
+  // Taps: a mouse-disabled object's own content takes none; with
+  // mouseChildren off, hits on the children count as hits on this object.
+  bool mouseEnabled() const { return mouseEnabled_; }
+  bool mouseChildren() const { return mouseChildren_; }
+  void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+  void setMouseChildren(bool v) { mouseChildren_ = v; }
+
+  // --- geometry ---
+  Transform localTransform() const { return {scaleX_, scaleY_, x_, y_}; }
+  Transform globalTransform() const;  // up to the topmost ancestor
+  Point localToGlobal(Point p) const { return globalTransform().apply(p); }
+  Point globalToLocal(Point p) const { return globalTransform().invert(p); }
+  // The rectangle of this object's own content, in its own coordinates
+  // (empty when it draws nothing).
+  virtual Rect contentRect() const { return {}; }
+  // Own content and visible descendants, in this object's coordinates.
+  Rect localBounds() const;
+  // Bounds in the coordinates of `space` (null: global).
+  Rect bounds(const DisplayObject* space = nullptr) const;
+
+  // The pixels of this object's content at contentRect(); null when it
+  // draws nothing or cannot be drawn here (no art).
+  virtual SurfacePtr contentSurface() const { return nullptr; }
+  // True when the content takes a hit at this local point (rectangle test by
+  // default).
+  virtual bool hitContent(Point local) const { return contentRect().contains(local); }
+
+  // The deepest object that takes a tap at a global point, honouring
+  // visibility and the mouse flags; null when nothing here does.
+  DisplayObject* hitTarget(Point global);
+
+  // --- drag ---
+  // Follows the pointer from now on, keeping the grab offset, until stopDrag.
+  void startDrag();
+  void stopDrag();
+
+  // Dispatch with bubbling: target, then each ancestor as currentTarget.
+  void dispatchEvent(Event& e) override;
+
+  // Frame ticks go to every object with a FrameTick listener, in the tree or
+  // not; listeners of destroyed objects are dropped.
+  static void broadcastFrameTick();
+
+ protected:
+  // A hook for subclasses run on each frame tick before the listeners
+  // (clips advance their playheads here).
+  virtual void advanceFrame() {}
+  void listenerAdded(EventType type) override;
+
+ private:
+  friend class Stage;
+  DisplayObject* hitTargetLocal(Point local);
+  void detachFrom();
+
+  std::string name_;
+  DisplayObject* parent_ = nullptr;
+  std::vector<DisplayPtr> children_;
+  double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
+  bool visible_ = true;
+  ColourOffset colour_;
+  bool mouseEnabled_ = true, mouseChildren_ = true;
+};
+
+// Registers `obj` for frame ticks: used by clips that play and by the event
+// machinery when a FrameTick listener is attached.
+void registerForFrames(DisplayObject& obj);
+
+}  // namespace platform

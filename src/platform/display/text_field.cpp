@@ -1,0 +1,46 @@
+#include "platform/display/text_field.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+TextRasterizer& rasterizerSlot() {
+  static TextRasterizer r;
+  return r;
+}
+}  // namespace
+
+void setTextRasterizer(TextRasterizer r) { rasterizerSlot() = std::move(r); }
+const TextRasterizer& textRasterizer() { return rasterizerSlot(); }
+
+TextField::TextField(std::string name, double width, double height)
+    : DisplayObject(std::move(name)), width_(width), height_(height) {}
+
+void TextField::setText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  cached_.reset();
+}
+
+void TextField::setFormat(const TextFormat& f) {
+  if (f == format_) return;
+  format_ = f;
+  cached_.reset();
+}
+
+void TextField::setSize(double w, double h) {
+  width_ = w;
+  height_ = h;
+  cached_.reset();
+}
+
+SurfacePtr TextField::contentSurface() const {
+  if (!cached_ && !text_.empty() && textRasterizer()) {
+    cached_ = textRasterizer()(text_, format_, static_cast<int>(std::ceil(width_)),
+                               static_cast<int>(std::ceil(height_)));
+  }
+  return text_.empty() ? nullptr : cached_;
+}
+
+}  // namespace platform

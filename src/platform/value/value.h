@@ -1,0 +1,81 @@
+#pragma once
+// The dynamic value of the save store and of remote answers: absent, null,
+// bool, number (NaN and infinities included), string, array, record.
+// Arrays may hold absent entries; a record never holds an absent field (an
+// absent field is simply a missing key). Records keep their keys in insertion
+// order.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class Value;
+using Array = std::vector<Value>;
+using Record = std::vector<std::pair<std::string, Value>>;
+
+class Value {
+ public:
+  enum class Kind { Absent, Null, Bool, Number, String, Array, Record };
+
+  Value() = default;  // absent
+  static Value null();
+  Value(bool b);              // NOLINT
+  Value(double n);            // NOLINT
+  Value(int n);               // NOLINT
+  Value(std::string s);       // NOLINT
+  Value(const char* s);       // NOLINT
+  Value(Array a);             // NOLINT
+  Value(Record r);            // NOLINT
+
+  Kind kind() const;
+  bool isAbsent() const { return kind() == Kind::Absent; }
+  bool isNull() const { return kind() == Kind::Null; }
+  bool isBool() const { return kind() == Kind::Bool; }
+  bool isNumber() const { return kind() == Kind::Number; }
+  bool isString() const { return kind() == Kind::String; }
+  bool isArray() const { return kind() == Kind::Array; }
+  bool isRecord() const { return kind() == Kind::Record; }
+
+  // Typed reads; a read of the wrong kind gives the fallback.
+  bool asBool(bool fallback = false) const;
+  double asNumber(double fallback = 0.0) const;
+  const std::string& asString() const;  // empty string when not a string
+  const Array& asArray() const;         // empty array when not an array
+  const Record& asRecord() const;       // empty record when not a record
+  Array& mutableArray();                // turns this into an array when it is not one
+  Record& mutableRecord();              // turns this into a record when it is not one
+
+  // Record field by key; absent when missing or when this is not a record.
+  const Value& operator[](std::string_view key) const;
+  // Sets a record field (turning this into a record when needed); setting an
+  // absent value removes the key.
+  void set(std::string_view key, Value v);
+  // Array entry by index; absent when out of range or not an array.
+  const Value& at(std::size_t i) const;
+  std::size_t size() const;  // entries of an array, fields of a record, else 0
+
+  // Exact structural identity: NaN equals NaN, key order of records ignored.
+  friend bool operator==(const Value& a, const Value& b);
+
+ private:
+  using Storage = std::variant<std::monostate, std::nullptr_t, bool, double, std::string,
+                               std::shared_ptr<Array>, std::shared_ptr<Record>>;
+  Storage data_;
+  void detach();  // copy-on-write for the shared containers
+};
+
+// Compact JSON text (no spaces), numbers at full round-trip precision, and two
+// tags plain JSON lacks: {"$num":"NaN"} (also "Infinity", "-Infinity") and
+// {"$undefined":true} for an absent array entry. encodeJson of an absent
+// value gives {"$undefined":true}.
+std::string encodeJson(const Value& v);
+// Parses what encodeJson writes (and any plain JSON); nullopt on malformed text.
+std::optional<Value> decodeJson(std::string_view text);
+
+}  // namespace platform
