@@ -11,10 +11,17 @@ std::shared_ptr<Stage>& stageSlot() {
 
 Stage& stage() { return *stageSlot(); }
 std::shared_ptr<Stage> stagePtr() { return stageSlot(); }
-void resetStage() {
-  auto& slot = stageSlot();
-  while (slot->numChildren() > 0) slot->removeChildAt(slot->numChildren() - 1);
-  slot = std::make_shared<Stage>();
+// The stage object itself stays, so references to it remain good.
+void resetStage() { stageSlot()->reset(); }
+
+void Stage::reset() {
+  while (numChildren() > 0) removeChildAt(numChildren() - 1);
+  removeAllListeners();
+  pressed_ = nullptr;
+  pressLife_.reset();
+  dragged_ = nullptr;
+  dragLife_.reset();
+  pointer_ = {};
 }
 
 Stage::Stage() : DisplayObject("stage") {}

@@ -35,6 +35,9 @@ class Stage : public DisplayObject {
   void endDrag(DisplayObject& obj);
   DisplayObject* dragged() const;
 
+  // Empties the stage: no children, no listeners, no press or drag.
+  void reset();
+
   // The last pointer position, in logical coordinates.
   Point pointer() const { return pointer_; }
 
@@ -48,7 +51,7 @@ class Stage : public DisplayObject {
   Point grabOffset_;
 };
 
-// The one stage of the process. resetStage() gives a fresh, empty one (tests).
+// The one stage of the process. resetStage() empties it (tests).
 Stage& stage();
 std::shared_ptr<Stage> stagePtr();
 void resetStage();

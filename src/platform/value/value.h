@@ -48,6 +48,9 @@ class Value {
   const std::string& asString() const;  // empty string when not a string
   const Array& asArray() const;         // empty array when not an array
   const Record& asRecord() const;       // empty record when not a record
+  // Copies are cheap and independent: containers are shared until one side
+  // changes. Do not keep a reference below across a copy of this value: the
+  // copy would see writes made through it.
   Array& mutableArray();                // turns this into an array when it is not one
   Record& mutableRecord();              // turns this into a record when it is not one
 
@@ -60,7 +63,8 @@ class Value {
   const Value& at(std::size_t i) const;
   std::size_t size() const;  // entries of an array, fields of a record, else 0
 
-  // Exact structural identity: NaN equals NaN, key order of records ignored.
+  // Exact structural identity: NaN equals NaN, key order of records ignored,
+  // 0 and -0 differ (they are written differently).
   friend bool operator==(const Value& a, const Value& b);
 
  private:

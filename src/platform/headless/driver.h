@@ -1,0 +1,76 @@
+#pragma once
+// The headless driver: what the automation script and the test harness do to
+// the running game. Every operation reports a failure by throwing
+// DriverError with a one-line description; the script runner turns that into
+// an error line and exit status 3, the test harness into a test failure.
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+#include "platform/display/display_object.h"
+
+namespace platform {
+
+class DriverError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the game adds to the driver: commands that need game knowledge.
+// A hook left empty makes its command answer that it is not available yet.
+struct DriverHooks {
+  std::function<std::string()> state;                         // `state` lines
+  std::function<std::string()> store;                         // `store` lines
+  std::function<void(const std::string& className)> open;     // throws DriverError when it cannot
+  std::function<void(const std::string& file)> screenshot;    // throws DriverError when it cannot
+};
+
+class Driver {
+ public:
+  // `tick` runs one frame of the game; `msPerTick` tells how long one is.
+  Driver(DisplayObject& root, std::function<void()> tick, std::function<double()> msPerTick);
+
+  DriverHooks& hooks() { return hooks_; }
+
+  DisplayObject& find(const std::string& path);      // throws when missing
+  DisplayObject* tryFind(const std::string& path);   // null when missing
+  void tap(const std::string& path);
+  bool tapIf(const std::string& path);
+  void tapAt(double x, double y);
+  void frames(int n);
+  void wait(double ms);
+  void until(const std::string& path, double ms);
+  void keyBack();
+  std::string print(const std::string& path);
+  std::string tree();
+  std::string state();
+  std::string store();
+  void open(const std::string& className);
+  void screenshot(const std::string& file);
+  // expect PATH text|frame|visible VALUE
+  void expect(const std::string& path, const std::string& what, const std::string& value);
+
+  // Reads of one object, for tests.
+  std::string text(const std::string& path);
+  int frame(const std::string& path);
+
+  // Runs one script line; output lines go to `out`. Blank lines and lines
+  // starting with '#' do nothing.
+  void runLine(const std::string& line, std::ostream& out);
+
+ private:
+  DisplayObject& root_;
+  std::function<void()> tick_;
+  std::function<double()> msPerTick_;
+  DriverHooks hooks_;
+};
+
+// Runs a whole script; answers the process exit status: 0 when every line
+// ran, 3 after the first failing line (reported on `err` as
+// "script line N: problem"), or the game's own exit code when the game asked
+// to exit during the script.
+int runScript(Driver& driver, std::istream& script, std::ostream& out, std::ostream& err,
+              std::function<bool()> exitRequested = {});
+
+}  // namespace platform

@@ -1,0 +1,193 @@
+#include "platform/store/store.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/store/sqlite_db.h"
+#include "platform/system/log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The companions a SQLite database may leave beside its file.
+constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path out = file;
+  out += suffix;
+  return out;
+}
+
+// The first NAME.sqlite.corrupt-N that does not exist yet.
+fs::path freeCorruptName(const fs::path& file) {
+  for (int n = 1;; ++n) {
+    fs::path candidate = withSuffix(file, ".corrupt-" + std::to_string(n));
+    std::error_code ec;
+    if (!fs::exists(candidate, ec) && !ec) return candidate;
+  }
+}
+
+}  // namespace
+
+Store::Store(std::string name, fs::path dir) : name_(std::move(name)), file_(dir / (name_ + ".sqlite")) {
+  open();
+}
+
+Store::~Store() = default;
+
+void Store::open() {
+  std::error_code ec;
+  fs::create_directories(file_.parent_path(), ec);
+  if (ec) {
+    debugLog("store ", name_, ": cannot make folder ", file_.parent_path(), ": ", ec.message(),
+             "; values will not be kept");
+    return;
+  }
+  OpenResult result = tryOpen();
+  if (result == OpenResult::Unreadable) result = moveAside() ? tryOpen() : OpenResult::Failed;
+  if (result != OpenResult::Ok) {
+    db_.reset();
+    debugLog("store ", name_, ": cannot use ", file_, "; values will not be kept");
+  }
+}
+
+Store::OpenResult Store::tryOpen() {
+  db_ = std::make_unique<SqliteDb>(file_);
+  if (db_->openCode() != SQLITE_OK) return failure("open");
+  // A rollback journal with full syncs: a commit is all or nothing, and a
+  // finished flush survives a power cut.
+  if (!db_->exec("PRAGMA journal_mode=DELETE") || !db_->exec("PRAGMA synchronous=FULL")) {
+    return failure("set up");
+  }
+  const auto check = db_->queryText("PRAGMA quick_check");
+  if (!check) return failure("check");
+  if (*check != "ok") {
+    debugLog("store ", name_, ": ", file_, " is damaged: ", *check);
+    return OpenResult::Unreadable;
+  }
+  if (!db_->exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)")) return failure("create table");
+  return checkLayout();
+}
+
+Store::OpenResult Store::checkLayout() {
+  // A kv table of another shape is not ours to read: treat it as damage.
+  if (db_->prepare("SELECT key, value FROM kv").valid()) return OpenResult::Ok;
+  return db_->lastCode() == SQLITE_ERROR ? OpenResult::Unreadable : failure("read");
+}
+
+Store::OpenResult Store::failure(std::string_view step) {
+  const int code = db_->lastCode();
+  debugLog("store ", name_, ": ", step, " of ", file_, " failed: ", db_->lastMessage());
+  return isDamage(code) ? OpenResult::Unreadable : OpenResult::Failed;
+}
+
+bool Store::moveAside() {
+  db_.reset();
+  const fs::path target = freeCorruptName(file_);
+  std::error_code ec;
+  fs::rename(file_, target, ec);
+  if (ec) {
+    debugLog("store ", name_, ": cannot move the unreadable ", file_, " aside: ", ec.message());
+    return false;
+  }
+  // A journal left beside the old file belongs to it, not to the new one.
+  for (std::string_view suffix : kCompanionSuffixes) {
+    const fs::path companion = withSuffix(file_, suffix);
+    if (fs::exists(companion, ec)) fs::rename(companion, withSuffix(target, suffix), ec);
+  }
+  debugLog("store ", name_, ": moved the unreadable ", file_, " to ", target, "; starting empty");
+  return true;
+}
+
+Value Store::get(std::string_view key) const {
+  if (auto it = staged_.find(key); it != staged_.end()) return it->second;
+  return db_ ? readStored(key) : Value();
+}
+
+Value Store::readStored(std::string_view key) const {
+  auto query = db_->prepare("SELECT value FROM kv WHERE key = ?1");
+  const int code = query.valid() && query.bind(1, key) ? query.step() : db_->lastCode();
+  if (code == SQLITE_ROW) return decodeStored(key, query.text(0));
+  if (code != SQLITE_DONE) debugLog("store ", name_, ": reading key \"", key, "\" failed: ", db_->lastMessage());
+  return Value();
+}
+
+Value Store::decodeStored(std::string_view key, std::optional<std::string_view> text) const {
+  std::optional<Value> value = text ? decodeJson(*text) : std::nullopt;
+  if (value) return *value;
+  debugLog("store ", name_, ": the value under key \"", key, "\" is malformed; it reads as absent");
+  return Value();
+}
+
+void Store::set(std::string_view key, Value v) {
+  if (auto it = staged_.find(key); it != staged_.end()) {
+    it->second = std::move(v);
+  } else {
+    staged_.emplace(std::string(key), std::move(v));
+  }
+}
+
+bool Store::flush() {
+  if (staged_.empty()) return true;
+  if (!db_) {
+    debugLog("store ", name_, ": flush of ", staged_.size(), " values failed: no database");
+    return false;
+  }
+  if (!writeStaged()) {
+    debugLog("store ", name_, ": flush of ", staged_.size(), " values failed: ", db_->lastMessage());
+    if (db_->inTransaction()) db_->exec("ROLLBACK");
+    return false;
+  }
+  staged_.clear();
+  return true;
+}
+
+bool Store::writeStaged() {
+  if (!db_->exec("BEGIN IMMEDIATE")) return false;
+  {
+    auto upsert = db_->prepare(
+        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    auto remove = db_->prepare("DELETE FROM kv WHERE key = ?1");
+    if (!upsert.valid() || !remove.valid()) return false;
+    for (const auto& [key, value] : staged_) {
+      auto& statement = value.isAbsent() ? remove : upsert;
+      statement.reset();
+      if (!statement.bind(1, key)) return false;
+      if (!value.isAbsent() && !statement.bind(2, encodeJson(value))) return false;
+      if (statement.step() != SQLITE_DONE) return false;
+    }
+  }
+  return db_->exec("COMMIT");
+}
+
+std::vector<std::string> Store::keys() const {
+  std::map<std::string, bool> present;
+  if (db_) {
+    auto rows = db_->prepare("SELECT key, value FROM kv");
+    while (rows.valid() && rows.step() == SQLITE_ROW) {
+      const auto key = rows.text(0);
+      if (key) present[std::string(*key)] = !decodeStored(*key, rows.text(1)).isAbsent();
+    }
+  }
+  for (const auto& [key, value] : staged_) present[key] = !value.isAbsent();
+  std::vector<std::string> out;
+  for (const auto& [key, isPresent] : present) {
+    if (isPresent) out.push_back(key);
+  }
+  return out;
+}
+
+fs::path defaultStoreDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cardleague";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "cardleague";
+}
+
+}  // namespace platform

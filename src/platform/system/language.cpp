@@ -1,0 +1,71 @@
+#include "platform/system/language.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kDefaultTag = "en-US";
+
+std::optional<std::string>& languageOverride() {
+  static std::optional<std::string> tag;
+  return tag;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Chinese is told apart by script: Taiwan, Hong Kong, Macau and the
+// traditional script read the traditional texts; the rest simplified.
+std::string chineseTag(std::string_view rest) {
+  const std::string r = lower(rest);
+  for (std::string_view traditional : {"tw", "hk", "mo", "hant"}) {
+    if (r.find(traditional) != std::string::npos) return "zh-TW";
+  }
+  return "zh-CN";
+}
+
+}  // namespace
+
+std::string languageTagFromLocale(std::string_view locale) {
+  // Drop the encoding and modifier: "zh_CN.UTF-8@euro" -> "zh_CN".
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  if (locale.empty() || locale == "C" || locale == "POSIX") return std::string(kDefaultTag);
+  const std::size_t split = locale.find_first_of("_-");
+  const std::string language = lower(locale.substr(0, split));
+  const std::string_view rest = split == std::string_view::npos ? "" : locale.substr(split + 1);
+  if (language == "zh") return chineseTag(rest);
+  if (rest.empty()) return language;
+  return language + "-" + upper(rest);
+}
+
+std::string systemLanguage() {
+  if (languageOverride()) return *languageOverride();
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return languageTagFromLocale(value);
+  }
+  return std::string(kDefaultTag);
+}
+
+void setLanguageOverride(std::string_view tag) {
+  if (tag.empty()) {
+    languageOverride().reset();
+  } else {
+    languageOverride() = languageTagFromLocale(tag);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Build and run settings: the few values that are not constants of the game.
+// Each has a built-in default and may be overridden by the environment
+// variable CARDLEAGUE_<NAME> (for example CARDLEAGUE_LADDER_URL), or for the
+// rest of the run by overrideSetting().
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+namespace settings {
+inline constexpr std::string_view kLadderUrl = "LADDER_URL";
+inline constexpr std::string_view kBannerUnit = "BANNER_UNIT";
+inline constexpr std::string_view kInterstitialUnit = "INTERSTITIAL_UNIT";
+inline constexpr std::string_view kAdverts = "ADVERTS";  // "on" or "off"
+}  // namespace settings
+
+// The value of a named setting; an unknown name gives "" and a debug line.
+std::string setting(std::string_view name);
+// Sets a value for the rest of the run, above the environment; an empty
+// value removes the override.
+void overrideSetting(std::string_view name, std::string_view value);
+
+// The settings by purpose.
+std::string ladderGatewayUrl();
+std::string bannerUnitId();
+std::string interstitialUnitId();
+// False when the adverts setting is "off", "0", "false" or "no".
+bool advertsEnabled();
+
+}  // namespace platform
