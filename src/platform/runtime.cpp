@@ -1,0 +1,48 @@
+#include "platform/runtime.h"
+
+#include <cmath>
+
+#include "platform/display/display_object.h"
+#include "platform/system/log.h"
+#include "platform/time/clock.h"
+#include "platform/time/frame_scheduler.h"
+#include "platform/time/timer.h"
+#include "platform/tween/tween.h"
+
+namespace platform {
+
+void runTick() {
+  clock().advanceTick();
+  stepTimers();
+  stepTweens();
+  stepFrameScheduler();
+  DisplayObject::broadcastFrameTick();
+}
+
+void runTicks(int n) {
+  for (int i = 0; i < n; ++i) runTick();
+}
+
+void runForMs(double ms) {
+  if (!std::isfinite(ms) || ms <= 0) {
+    if (!(ms == 0)) debugLog("runtime: run for ", ms, " ms ignored");
+    return;
+  }
+  Clock& c = clock();
+  if (!c.isVirtual()) {
+    runTicks(static_cast<int>(std::ceil(ms / c.frameIntervalMs() - kTimeToleranceMs)));
+    return;
+  }
+  // Against the clock, so a frame-rate change during the run is honoured.
+  double until = c.nowMs() + ms;
+  while (c.nowMs() + kTimeToleranceMs < until) runTick();
+}
+
+void resetForTest() {
+  resetTweens();
+  resetTimers();
+  resetFrameScheduler();
+  clock().reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#include "platform/time/frame_scheduler.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/time/clock.h"
+#include "platform/time/life_guard.h"
+
+namespace platform {
+
+namespace {
+
+struct TickCall {
+  std::int64_t dueTick;
+  LifeGuard guard;
+  std::function<void()> fn;
+};
+
+// Pending calls in the order they were made.
+std::vector<TickCall>& pendingCalls() {
+  static std::vector<TickCall> calls;
+  return calls;
+}
+
+}  // namespace
+
+void callAfterTicks(int n, std::weak_ptr<const void> life, std::function<void()> fn) {
+  if (!fn) return;
+  std::int64_t due = clock().tickCount() + std::max(n, 1);
+  pendingCalls().push_back({due, LifeGuard(std::move(life)), std::move(fn)});
+}
+
+void stepFrameScheduler() {
+  std::int64_t now = clock().tickCount();
+  auto& pending = pendingCalls();
+  // Take the due calls out first: the calls may schedule further ones.
+  auto firstLater = std::stable_partition(pending.begin(), pending.end(),
+                                          [now](const TickCall& c) { return c.dueTick <= now; });
+  std::vector<TickCall> due(std::make_move_iterator(pending.begin()), std::make_move_iterator(firstLater));
+  pending.erase(pending.begin(), firstLater);
+  std::stable_sort(due.begin(), due.end(), [](const TickCall& a, const TickCall& b) { return a.dueTick < b.dueTick; });
+  for (auto& call : due)
+    if (call.guard.alive()) call.fn();
+}
+
+void resetFrameScheduler() { pendingCalls().clear(); }
+
+}  // namespace platform
