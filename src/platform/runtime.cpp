@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display/display_object.h"
+#include "platform/sound/sound_system.h"
 #include "platform/system/log.h"
 #include "platform/time/clock.h"
 #include "platform/time/frame_scheduler.h"
@@ -14,6 +15,7 @@ namespace platform {
 void runTick() {
   clock().advanceTick();
   stepTimers();
+  pumpSoundEvents();
   stepTweens();
   stepFrameScheduler();
   DisplayObject::broadcastFrameTick();

@@ -1,6 +1,6 @@
 #pragma once
 // The frame loop's steps. One frame tick, in order: the clock moves one tick,
-// due timers fire (in due order), tweens move, the calls booked for this tick
+// due timers fire (in due order), finished sounds report, tweens move, the calls booked for this tick
 // run, then frame handlers and clip frame scripts run. Drawing is left to the
 // caller, after runTick() returns.
 namespace platform {

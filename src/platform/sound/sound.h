@@ -1,0 +1,36 @@
+#pragma once
+// A named sound of the game's sound library (`bgsound`, `cgsound`,
+// `music1` … `music111`, the effect sounds). Making a Sound costs nothing;
+// the samples are read or generated the first time the sound is played or
+// measured, and shared by every Sound of that name.
+#include <memory>
+#include <string>
+
+#include "platform/sound/sound_channel.h"
+#include "platform/sound/sound_library.h"
+
+namespace platform {
+
+class Sound {
+ public:
+  Sound() = default;  // no sound yet: give it a name before playing it
+  explicit Sound(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+
+  // Plays from startMs (clamped to 0 .. length) for one pass, and `loops`
+  // more passes from startMs again; at full volume. The channel completes
+  // when the last pass ends.
+  std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 0) const;
+
+  double lengthMs() const;
+
+  // The library's sound behind this name (made on first use).
+  const SoundAssetPtr& asset() const;
+
+ private:
+  std::string name_;
+  mutable SoundAssetPtr asset_;
+};
+
+}  // namespace platform

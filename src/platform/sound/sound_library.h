@@ -1,0 +1,54 @@
+#pragma once
+// The game's sound library: every named sound, made on first use and kept
+// for the run. A sound comes from DIR/NAME.ogg or DIR/NAME.wav when such a
+// file exists and can be read (DIR is assets/sounds under the working
+// folder unless set), otherwise it is generated (see sound_recipes.h).
+// Nothing is made at start-up: a sound costs its making only when it is
+// first played or measured.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/sound/pcm.h"
+#include "platform/sound/synth.h"
+
+namespace platform {
+
+class SoundAsset;
+using SoundAssetPtr = std::shared_ptr<const SoundAsset>;
+
+// One sound of the library. A generated sound knows its length from its
+// score and renders its samples only when they are first asked for (the
+// silent backend never asks), then keeps them.
+class SoundAsset {
+ public:
+  SoundAsset(std::string name, synth::Score score);
+  SoundAsset(std::string name, std::filesystem::path file, double lengthMs);
+
+  const std::string& name() const { return name_; }
+  double lengthMs() const { return lengthMs_; }
+  // The sound file; empty for a generated sound.
+  const std::filesystem::path& file() const { return file_; }
+  // The samples of a generated sound, the same buffer on every call; null
+  // for a sound from a file, which the audio device decodes itself.
+  std::shared_ptr<const Pcm> pcm() const;
+
+ private:
+  std::string name_;
+  std::filesystem::path file_;
+  double lengthMs_ = 0;
+  std::optional<synth::Score> score_;
+  mutable std::shared_ptr<const Pcm> pcm_;
+};
+
+// The sound of that name, the same object on every call. A name the library
+// does not know gives a short soft placeholder and one debug line.
+SoundAssetPtr soundAsset(std::string_view name);
+
+// The folder of sound files; setting it forgets the sounds made so far.
+void setSoundAssetDir(std::filesystem::path dir);
+const std::filesystem::path& soundAssetDir();
+
+}  // namespace platform
