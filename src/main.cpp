@@ -1,6 +1,108 @@
-#include <cstdio>
+// The game binary: reads the command line, brings up the runtime, builds the
+// game on the stage and then either opens the window, runs an automation
+// script, or writes one screenshot.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("cardleague");
-  return 0;
+#include "game/shell/boot.h"
+#include "platform/ads/advert_service.h"
+#include "platform/display/stage.h"
+#include "platform/headless/driver.h"
+#include "platform/headless/options.h"
+#include "platform/runtime.h"
+#include "platform/sound/sound_system.h"
+#include "platform/system/app.h"
+#include "platform/system/language.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
+#include "platform/time/clock.h"
+
+namespace {
+
+void setUpRuntime(const platform::Options& o) {
+  if (!o.logFile.empty() && !platform::setLogFile(o.logFile))
+    std::cerr << "cardleague: cannot write the log file " << o.logFile << "; logging to stderr\n";
+  if (!o.lang.empty()) platform::setLanguageOverride(o.lang);
+  if (o.seed) {
+    platform::seedRandom(*o.seed);
+  } else {
+    platform::debugLog("random seed ", platform::seedRandomFromEntropy());
+  }
+  if (o.headless) {
+    platform::clock().useVirtualTime();
+  } else {
+    platform::clock().useRealTime();
+  }
+  platform::initSound({.headless = o.headless, .nowMs = {}});
+}
+
+platform::Driver makeDriver() {
+  return platform::Driver(
+      platform::stage(), [] { platform::runTick(); }, [] { return platform::clock().frameIntervalMs(); });
+}
+
+int runScriptFile(const std::string& file, platform::Driver& driver) {
+  std::ifstream in;
+  std::istream* script = &std::cin;
+  if (file != "-") {
+    in.open(file);
+    if (!in) {
+      std::cerr << "cardleague: cannot read the script " << file << '\n';
+      return 2;
+    }
+    script = &in;
+  }
+  int status = platform::runScript(driver, *script, std::cout, std::cerr, [] { return platform::exitRequested(); });
+  return status < 0 ? platform::exitCode() : status;
+}
+
+int runHeadless(const platform::Options& o) {
+  platform::Driver driver = makeDriver();
+  game::installDriverHooks(driver.hooks());
+  if (!o.script.empty()) return runScriptFile(o.script, driver);
+  if (!o.screenshot.empty()) {
+    try {
+      driver.wait(1000);
+      driver.screenshot(o.screenshot);
+    } catch (const std::exception& e) {
+      std::cerr << "cardleague: " << e.what() << '\n';
+      return 1;
+    }
+    return 0;
+  }
+  driver.frames(1);
+  return platform::exitRequested() ? platform::exitCode() : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = platform::parseOptions(args, &error);
+  if (!options) {
+    std::cerr << "cardleague: " << error << '\n' << platform::usageText();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << platform::usageText();
+    return 0;
+  }
+  if (!options->script.empty() || !options->screenshot.empty()) options->headless = true;
+  setUpRuntime(*options);
+  int status = 0;
+  try {
+    game::boot(*options);
+    status = options->headless ? runHeadless(*options) : game::runWindow();
+  } catch (const std::exception& e) {
+    platform::debugLog("fatal: ", e.what());
+    std::cerr << "cardleague: " << e.what() << '\n';
+    status = 1;
+  }
+  game::shutdown();
+  platform::shutdownSound();
+  return status;
 }

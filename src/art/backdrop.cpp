@@ -1,0 +1,137 @@
+#include "art/backdrop.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "art/painters.h"
+#include "art/pictogram.h"
+
+namespace art {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A small deterministic random source for scattered decoration.
+struct Scatter {
+  std::uint32_t state;
+  double next() {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / 16777216.0;
+  }
+};
+
+platform::TextFormat sized(TextStyle style, double px, Colour colour, bool outline) {
+  auto f = textFormat(style, colour, platform::TextAlign::Centre, outline);
+  f.size = px;
+  return f;
+}
+
+void drawStars(Canvas& c, const Rect& area, int count, double maxY) {
+  Scatter rnd{20240611u};
+  for (int i = 0; i < count; ++i) {
+    double x = area.x + rnd.next() * area.w, y = area.y + rnd.next() * (maxY - area.y);
+    double r = 0.6 + rnd.next() * 1.5, a = 0.25 + rnd.next() * 0.6;
+    c.fill(Shape::circle({x, y}, r), Paint::solid(withAlpha(i % 7 == 0 ? palette::goldPale : palette::white, a)));
+  }
+}
+
+void drawRays(Canvas& c, Point centre, double length, int count, Colour colour) {
+  for (int i = 0; i < count; ++i) {
+    double a = 2 * kPi * i / count, w = kPi / count * 0.45;
+    c.fill(Shape::polygon({centre,
+                           {centre.x + length * std::cos(a - w), centre.y + length * std::sin(a - w)},
+                           {centre.x + length * std::cos(a + w), centre.y + length * std::sin(a + w)}}),
+           Paint::radial(withAlpha(colour, 0.1), withAlpha(colour, 0)));
+  }
+}
+
+// The game's name: gold letters with a dark outline and a drop shadow.
+void drawLogo(Canvas& c, const std::string& text, const Rect& box, double px) {
+  const auto& raster = platform::textRasterizer();
+  if (!raster || text.empty()) return;
+  int w = static_cast<int>(std::ceil(box.w)), h = static_cast<int>(std::ceil(box.h));
+  auto shape = raster(text, sized(TextStyle::Title, px, palette::white, true), w, h);
+  if (!shape) return;
+  platform::Surface gold = *shape, shade = *shape;
+  for (int y = 0; y < h; ++y) {
+    Colour band = mix(palette::goldPale, palette::gold, std::clamp((y - box.h * 0.25) / (box.h * 0.5), 0.0, 1.0));
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = shape->at(x, y);
+      unsigned a = platform::alphaOf(p);
+      bool letter = platform::redOf(p) > 128;  // the outline is dark, the letters light
+      gold.at(x, y) = letter ? (band & 0x00ffffffu) | (a << 24) : p;
+      shade.at(x, y) = withAlpha(0xff000000, a / 255.0 * 0.6);
+    }
+  }
+  c.blit(shade, {box.x + 4, box.y + 6});
+  c.blit(gold, {box.x, box.y});
+}
+
+void drawFannedCards(Canvas& c, Point pivot, int firstHero, double direction) {
+  for (int i = 0; i < 3; ++i) {
+    platform::Surface card(170, 130);
+    Canvas cc(card);
+    drawHeroCard(cc, heroInfo(firstHero + i * 17), {5, 5, 160, 120});
+    double angle = direction * (8 + i * 9);
+    c.blitRotated(card, {pivot.x + direction * i * 30, pivot.y + i * 44}, angle, 0.92);
+  }
+}
+
+void drawTitle(Canvas& c, const Rect& area, const std::string& title, const std::string& subtitle) {
+  c.fill(Shape::roundRect(area, 0), Paint::vertical(palette::night3, palette::night0));
+  drawStars(c, area, 170, area.y + area.h * 0.7);
+  Point sun{area.x + area.w / 2, area.y + 170};
+  drawRays(c, sun, 620, 24, palette::goldLight);
+  c.fill(Shape::circle(sun, 300), Paint::radial(withAlpha(palette::gold, 0.22), withAlpha(palette::gold, 0)));
+  drawFannedCards(c, {area.x + 120, area.y + 330}, 7, -1);
+  drawFannedCards(c, {area.x + area.w - 120, area.y + 330}, 12, 1);
+  // The table edge the buttons stand on.
+  c.fill(Shape::roundRect({area.x, area.y + area.h - 110, area.w, 110}, 0),
+         Paint::vertical(withAlpha(palette::night0, 0), withAlpha(palette::night0, 0.85)));
+  drawLogo(c, title, {area.x, area.y + 90, area.w, 130}, 92);
+  c.text(subtitle, {area.x, area.y + 226, area.w, 40}, sized(TextStyle::Heading, 24, palette::goldPale, true));
+}
+
+void drawZone(Canvas& c, const Rect& zone, Colour accent, const std::string& caption, double tabY) {
+  Shape s = Shape::roundRect(zone, 18);
+  c.fill(s, Paint::vertical(withAlpha(accent, 0.14), withAlpha(accent, 0.05)));
+  c.stroke(s, 2, withAlpha(accent, 0.55));
+  if (caption.empty()) return;
+  Rect tab{zone.x + 18, tabY, 104, 26};
+  c.fill(Shape::roundRect(tab, 10), Paint::vertical(darker(accent, 0.2), darker(accent, 0.55)));
+  c.stroke(Shape::roundRect(tab, 10), 1.5, withAlpha(palette::goldLight, 0.8));
+  c.text(caption, {tab.x, tab.y + 2, tab.w, 24}, sized(TextStyle::Small, 15, palette::white, true));
+}
+
+void drawBattle(Canvas& c, const Rect& area, const std::string& top, const std::string& bottom) {
+  c.fill(Shape::roundRect(area, 0), Paint::vertical(palette::night2, palette::night1));
+  Point centre{area.x + area.w / 2, area.y + 300};
+  c.fill(Shape::circle(centre, 560), Paint::radial(withAlpha(palette::night4, 0.35), withAlpha(palette::night4, 0)));
+  // A faint lattice on the table.
+  for (double x = area.x - area.h; x < area.right(); x += 64) {
+    c.fill(Shape::segment({x, area.y}, {x + area.h, area.bottom()}, 1), Paint::solid(withAlpha(palette::white, 0.025)));
+    c.fill(Shape::segment({x + area.h, area.y}, {x, area.bottom()}, 1), Paint::solid(withAlpha(palette::white, 0.025)));
+  }
+  drawZone(c, {area.x + 14, area.y + 64, area.w - 28, 152}, palette::physical, top, area.y + 216);
+  drawZone(c, {area.x + 14, area.y + 384, area.w - 28, 152}, palette::spell, bottom, area.y + 356);
+  for (double side : {-1.0, 1.0}) {
+    Point a{centre.x + side * 56, centre.y}, b{centre.x + side * 470, centre.y};
+    c.fill(Shape::segment(a, b, 2), Paint::solid(withAlpha(palette::gold, 0.35)));
+  }
+  c.shadow(Shape::circle(centre, 38), 8, palette::shadow, 0, 3);
+  c.fill(Shape::circle(centre, 38), Paint::radial(palette::night4, palette::night0));
+  c.stroke(Shape::circle(centre, 38), 3, palette::gold);
+  drawPictogram(c, Pictogram::Vs, {centre.x - 40, centre.y - 30, 80, 64}, palette::goldLight, palette::outline);
+}
+
+}  // namespace
+
+bool backdropKnown(std::string_view kind) { return kind == "title" || kind == "battle"; }
+
+void drawBackdrop(Canvas& c, std::string_view kind, const Rect& area, const std::string& top, const std::string& bottom) {
+  if (kind == "title") drawTitle(c, area, top, bottom);
+  if (kind == "battle") drawBattle(c, area, top, bottom);
+}
+
+}  // namespace art

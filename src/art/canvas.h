@@ -1,0 +1,73 @@
+#pragma once
+// Procedural drawing into a platform::Surface: anti-aliased shapes described
+// by their signed distance (negative inside), filled with flat colours or
+// gradients, stroked, shadowed or made to glow; text through the installed
+// text rasterizer; surfaces blitted straight or rotated. Coordinates are the
+// clip's own: the canvas maps them onto the surface's pixels.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "art/style.h"
+#include "platform/display/geometry.h"
+#include "platform/display/surface.h"
+#include "platform/display/text_field.h"
+
+namespace art {
+
+using platform::Point;
+using platform::Rect;
+
+struct Shape {
+  Rect bounds;                                   // where the shape can cover pixels
+  std::function<double(Point)> distance;         // signed distance in pixels
+
+  static Shape roundRect(const Rect& r, double radius);
+  static Shape circle(Point centre, double radius);
+  static Shape polygon(std::vector<Point> points);
+  static Shape segment(Point a, Point b, double width);  // round-capped line
+  // The same outline grown (d > 0) or shrunk (d < 0) by d pixels.
+  Shape grown(double d) const;
+  Shape moved(double dx, double dy) const;
+};
+
+struct Paint {
+  enum class Kind { Solid, Vertical, Radial };
+  Kind kind = Kind::Solid;
+  Colour a = 0, b = 0;  // solid: a; vertical: a at the top, b at the bottom; radial: a at the centre, b at the rim
+  static Paint solid(Colour c) { return {Kind::Solid, c, c}; }
+  static Paint vertical(Colour top, Colour bottom) { return {Kind::Vertical, top, bottom}; }
+  static Paint radial(Colour centre, Colour rim) { return {Kind::Radial, centre, rim}; }
+};
+
+class Canvas {
+ public:
+  // Pixel (0, 0) of `surface` shows the point `origin` of the clip's coordinates.
+  explicit Canvas(platform::Surface& surface, Point origin = {});
+  platform::Surface& surface() { return surface_; }
+
+  void fill(const Shape& s, const Paint& p);
+  // A border of `width` pixels lying just inside the outline.
+  void stroke(const Shape& s, double width, Colour c);
+  // A soft halo of `width` pixels outside the outline, fading outwards.
+  void glow(const Shape& s, double width, Colour c);
+  // A soft drop shadow of the shape, blurred over `blur` pixels, offset by (dx, dy).
+  void shadow(const Shape& s, double blur, Colour c, double dx = 0, double dy = 0);
+
+  // Text laid into `box` by the installed text rasterizer (nothing without one).
+  void text(std::string_view text, const Rect& box, const platform::TextFormat& format);
+  // Blends a surface with its top-left at `at`.
+  void blit(const platform::Surface& s, Point at, double alpha = 1);
+  // Blends a surface turned by `degrees` about its centre, which lands on `centre`.
+  void blitRotated(const platform::Surface& s, Point centre, double degrees, double alpha = 1);
+
+ private:
+  template <class CoverageAt, class ColourAt>
+  void shade(const Rect& bounds, CoverageAt coverage, ColourAt colour);
+  void blend(int px, int py, Colour c, double coverage);
+
+  platform::Surface& surface_;
+  Point origin_;
+};
+
+}  // namespace art

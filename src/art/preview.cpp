@@ -1,0 +1,191 @@
+#include "art/preview.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "art/hero_info.h"
+#include "art/library.h"
+#include "platform/display/clip.h"
+#include "platform/display/text_field.h"
+
+namespace art::preview {
+
+namespace {
+
+using platform::Clip;
+using platform::DisplayObject;
+using platform::DisplayPtr;
+using platform::TextField;
+
+constexpr int kBottomRow[5] = {5, 23, 47, 68, 90};
+constexpr int kTopRow[5] = {12, 33, 51, 77, 101};
+constexpr double kColumns[5] = {80, 280, 480, 680, 880};
+
+void setText(DisplayObject& parent, std::string_view child, const std::string& text) {
+  parent.childAs<TextField>(child).setText(text);
+}
+
+std::string number(double v) { return std::to_string(static_cast<long>(std::lround(v))); }
+
+std::shared_ptr<Clip> card(int hero, double x, double y) {
+  auto c = build("Coins");
+  for (const char* mark : {"yigou", "hx", "wd", "sel", "seld"}) c->child(mark).setVisible(false);
+  c->gotoAndStop(hero);
+  c->setPosition(x, y);
+  setText(*c, "xl", number(heroInfo(hero).life));
+  return c;
+}
+
+std::shared_ptr<Clip> board(const char* name, bool started) {
+  auto b = build(name);
+  b->child("bsGO").setVisible(!started);
+  for (int i = 0; i < 5; ++i) {
+    auto top = card(kTopRow[i], kColumns[i], 80), bottom = card(kBottomRow[i], kColumns[i], 400);
+    top->setName("b" + std::to_string(i + 1));
+    bottom->setName("a" + std::to_string(i + 1));
+    top->setAlpha(0.9);
+    bottom->setAlpha(0.9);
+    b->addChild(bottom);
+    b->addChild(top);
+  }
+  return b;
+}
+
+// A battle in its third round: marks, life read-outs and a flying skill card.
+DisplayPtr battle() {
+  auto b = board("fbgame", true);
+  auto& a2 = static_cast<Clip&>(b->child("a2"));
+  a2.child("hx").setVisible(true);
+  setText(a2, "xl", "1240");
+  auto& a4 = static_cast<Clip&>(b->child("a4"));
+  a4.setAlpha(1);
+  a4.child("seld").setVisible(true);
+  setText(static_cast<Clip&>(b->child("a5")), "xl", "0");
+  for (const char* t : {"b1", "b2", "b3", "b4", "b5"}) b->child(t).child("sel").setVisible(true);
+  auto& b4 = static_cast<Clip&>(b->child("b4"));
+  b4.child("wd").setVisible(true);
+  setText(static_cast<Clip&>(b->child("b2")), "xl", "837.5");
+  auto amb = build("agjmb");
+  amb->setPosition(750, 280);
+  static_cast<Clip&>(amb->child("Coin")).gotoAndStop(kBottomRow[3]);
+  static_cast<Clip&>(amb->child("jn")).gotoAndStop(4 * (kBottomRow[3] - 1) + 2);
+  setText(*amb, "jnsm", "召唤雷霆打击一名敌人，造成法术伤害并使其晕眩一回合。");
+  b->addChild(amb);
+  return b;
+}
+
+DisplayPtr start() {
+  auto b = board("fbgame", false);
+  auto countdown = build("daojs");
+  countdown->gotoAndStop(3);
+  countdown->setPosition(450, 230);
+  b->addChild(countdown);
+  return b;
+}
+
+DisplayPtr panel() {
+  auto b = std::static_pointer_cast<DisplayObject>(battle());
+  b->child("agjmb").setVisible(false);
+  int hero = kBottomRow[3];
+  HeroInfo h = heroInfo(hero);
+  auto sm = build("sms");
+  sm->setPosition(-181, 25);
+  static_cast<Clip&>(sm->child("coin")).gotoAndStop(hero);
+  setText(*sm, "namea", "名称:" + h.name);
+  setText(*sm, "smz", "生命值:" + number(h.life));
+  setText(*sm, "gjl", "攻击力:" + number(h.attack));
+  setText(*sm, "fq", "法强:" + (h.spell ? number(*h.spell) : std::string("undefined")));
+  setText(*sm, "hj", "护甲:" + number(h.armour));
+  setText(*sm, "wd", "无敌回合数:0");
+  setText(*sm, "yxsm", "召唤雷霆打击一名敌人，造成 60 + 1.2 倍法术强度的伤害，并使其晕眩一回合。冷却 4 回合。");
+  const char* tabs[4] = {"jna", "jnb", "jnc", "jnd"};
+  for (int slot = 1; slot <= 4; ++slot) {
+    auto& tab = static_cast<Clip&>(sm->child(tabs[slot - 1]));
+    tab.gotoAndStop(4 * (hero - 1) + slot);
+    tab.child("seld").setVisible(slot == 2);
+  }
+  sm->child("jg").setVisible(false);
+  b->addChild(sm);
+  auto tip = build("shimb");
+  setText(*tip, "ggnl", "提示：此技能只能向对手释放，技能CD时间0");
+  b->addChild(tip);
+  return b;
+}
+
+DisplayPtr withBox(DisplayPtr under, const char* box, const std::string& text) {
+  auto b = build(box);
+  setText(*b, "ggnl", text);
+  under->addChild(b);
+  return under;
+}
+
+DisplayPtr tactics() {
+  auto b = board("fbgame", true);
+  auto picker = build("zqzb");
+  static_cast<Clip&>(picker->child("jiaA")).gotoAndStop(3);
+  static_cast<Clip&>(picker->child("jiaB")).gotoAndStop(6);
+  static_cast<Clip&>(picker->child("jiaC")).gotoAndStop(10);
+  b->addChild(picker);
+  return b;
+}
+
+DisplayPtr shop() {
+  auto title = build("bg");
+  auto panel = build("gmdj");
+  for (int i = 1; i <= 12; ++i) static_cast<Clip&>(panel->child("dj" + std::to_string(i))).gotoAndStop(i);
+  panel->setPosition(-181, 25);
+  title->addChild(panel);
+  return title;
+}
+
+DisplayPtr item() {
+  auto title = build("bg");
+  auto panel = build("djsma");
+  panel->setPosition(-181, 25);
+  static_cast<Clip&>(panel->child("coin")).gotoAndStop(9);
+  setText(*panel, "namea", "名称:玄武甲");
+  setText(*panel, "jg", "价格:2800");
+  setText(*panel, "yxsm", "护甲增加40点，再随机增加1到80点。每个英雄最多可以强化五次。");
+  title->addChild(panel);
+  return title;
+}
+
+// The first-purchase grid: cards at scale 0.8 on a 150 × 100 grid.
+DisplayPtr purchase() {
+  auto title = build("bg");
+  for (int row = 0; row < 6; ++row)
+    for (int col = 0; col < 6; ++col) {
+      int hero = row * 6 + col + 1;
+      auto c = card(hero, 110 + 150 * col, 60 + 100 * row);
+      c->setScale(0.8);
+      c->child("yigou").setVisible(hero % 7 == 3);
+      c->child("seld").setVisible(hero == 15);
+      title->addChild(c);
+    }
+  return title;
+}
+
+}  // namespace
+
+const std::vector<std::string>& sceneNames() {
+  static const std::vector<std::string> names{"title", "battle", "start", "panel", "box",
+                                              "tactics", "shop", "item", "pk", "purchase"};
+  return names;
+}
+
+std::shared_ptr<DisplayObject> scene(std::string_view name) {
+  if (name == "title") return build("bg");
+  if (name == "battle") return battle();
+  if (name == "start") return start();
+  if (name == "panel") return panel();
+  if (name == "box") return withBox(battle(), "ggb", "恭喜你取得了胜利．");
+  if (name == "tactics") return tactics();
+  if (name == "shop") return shop();
+  if (name == "item") return item();
+  if (name == "pk")
+    return withBox(build("bg"), "ggbgb", "双方各自随机5个英雄,轮流使用技能,输的一方请客吃雪糕,哈哈哈......");
+  if (name == "purchase") return purchase();
+  throw std::invalid_argument("no preview scene '" + std::string(name) + "'");
+}
+
+}  // namespace art::preview

@@ -1,0 +1,42 @@
+#pragma once
+// The hero card. It shows the picture of hero ID at frame ID, the hero's life
+// in `xl`, and marks over the picture: `sel` (may be tapped as a target),
+// `seld` (details shown), `hx` (stunned), `wd` (invincible), `yigou`
+// (bought). The card takes taps as a whole: a tap on a mark or the life text
+// arrives with the card itself as the tapped object.
+//
+// A mark that has been seen on a frame tick arms the card: from then on a tap
+// on the card hides that mark (selfun / seldfun), for the card's whole life.
+// Screens attach their card responses to EventType::Tap, so that they run in
+// one order with the card's own.
+#include <string_view>
+
+#include "game/allmc/library_clip.h"
+
+class Coins : public allmc::LibraryClip {
+ public:
+  Coins();
+
+  platform::Clip& sel() const { return clipPart("sel"); }
+  platform::Clip& seld() const { return clipPart("seld"); }
+  platform::TextField& xl() const { return textPart("xl"); }
+  platform::Clip& hx() const { return clipPart("hx"); }
+  platform::Clip& wd() const { return clipPart("wd"); }
+  platform::Clip& yigou() const { return clipPart("yigou"); }
+
+  // Each frame tick: arms the hide responses of the marks that are shown.
+  void shpdFrameHandler(platform::Event&);
+  void selfun(platform::Event&);
+  void seldfun(platform::Event&);
+
+ protected:
+  // A card built from another library clip with the same parts.
+  explicit Coins(std::string_view clipName);
+};
+
+// A card clip with one more part, `progressMask`. No screen makes one.
+class InterfaceSprite : public Coins {
+ public:
+  InterfaceSprite();
+  platform::Clip& progressMask() const { return clipPart("progressMask"); }
+};

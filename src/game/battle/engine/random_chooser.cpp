@@ -1,0 +1,30 @@
+#include "game/battle/engine/random_chooser.h"
+
+#include "platform/system/log.h"
+
+namespace battle {
+
+namespace {
+
+bool fairTarget(const velk::Hero& hero) { return isAlive(hero) && hero.wd == 0; }
+
+}  // namespace
+
+std::optional<TokenSkill> drawReadySkill(const std::vector<std::string>& tokens, Dice& dice) {
+  if (tokens.empty()) return std::nullopt;
+  const std::string& token = tokens[static_cast<std::size_t>(dice.position(static_cast<int>(tokens.size())))];
+  std::optional<TokenSkill> skill = readSkillToken(token);
+  if (!skill) platform::debugLog("battle: unreadable skill token \"" + token + "\"; the row passes");
+  return skill;
+}
+
+int drawTarget(const Row& row, Dice& dice) {
+  const int drawn = dice.position(kRowSize);
+  if (fairTarget(row[static_cast<std::size_t>(drawn)])) return drawn;
+  for (int position = kRowSize - 1; position >= 0; --position) {
+    if (fairTarget(row[static_cast<std::size_t>(position)])) return position;
+  }
+  return drawn;
+}
+
+}  // namespace battle

@@ -1,0 +1,17 @@
+#pragma once
+// The level map of the recipe puzzle: 40 stars, the first `guankashu` of
+// them unlocked, and the close button `clo`, which the title screen handles.
+// The levels themselves come with the mini-games.
+#include "game/allmc/library_clip.h"
+
+namespace game {
+
+class guan : public allmc::LibraryClip {
+ public:
+  guan();
+  void firstFramefun(platform::Event&);
+  void shpdFrameHandler(platform::Event&);
+  static constexpr int kLevels = 40;
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/shell/boot.h"
+
+#include <map>
+
+#include "art/hero_info.h"
+#include "game/shell/index.h"
+#include "game/velk/hero_table.h"
+#include "platform/ads/advert_service.h"
+#include "platform/ads/local_advert_provider.h"
+#include "platform/display/png.h"
+#include "platform/display/software_renderer.h"
+#include "platform/display/stage.h"
+#include "platform/sdl/text_rasterizer.h"
+#include "platform/sdl/window.h"
+#include "platform/store/store.h"
+#include "platform/system/app.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<index> theIndex;
+
+std::map<std::string, std::function<void()>>& screens() {
+  static std::map<std::string, std::function<void()>> s;
+  return s;
+}
+
+art::SkillFacts skillFacts(const velk::Skill& s) {
+  auto opt = [](velk::Num n) { return n.present() ? std::optional<double>(n.value()) : std::nullopt; };
+  return {opt(s.jn), opt(s.jnbs), opt(s.wlshbs), opt(s.jnhf), opt(s.jnyx), opt(s.jnjj),
+          opt(s.jnwd), opt(s.gjladd), opt(s.fqadd), opt(s.jnmb), opt(s.jf)};
+}
+
+// The cards and icons are drawn from the hero table.
+art::HeroInfo heroInfo(int id) {
+  const velk::Hero* h = velk::herobject::find(id);
+  if (!h) return art::placeholderHero(id);
+  art::HeroInfo info;
+  info.id = id;
+  info.name = h->name.value_or("");
+  info.life = h->xlsx.value();
+  info.attack = h->wlsh.value();
+  if (h->fq.present()) info.spell = h->fq.value();
+  info.armour = h->hj.value();
+  info.price = h->gmjg.value();
+  for (int slot = 1; slot <= 4; ++slot)
+    info.skills[static_cast<std::size_t>(slot - 1)] = art::classifySkill(skillFacts(h->skill(slot)));
+  return info;
+}
+
+void writeScreenshot(const std::string& file) {
+  platform::SoftwareRenderer renderer;
+  if (!platform::writePng(renderer.render(platform::stage()), file))
+    throw platform::DriverError("cannot write the screenshot " + file);
+}
+
+}  // namespace
+
+void registerScreen(const std::string& className, std::function<void()> open) {
+  screens()[className] = std::move(open);
+}
+
+void boot(const platform::Options& options) {
+  platform::installTextRasterizer();
+  platform::installSubtreeRasterizer();
+  art::setHeroInfoProvider(heroInfo);
+  platform::setAdverts(std::make_unique<platform::LocalAdvertProvider>());
+  IndexState::setUp(options.storeDir.empty() ? platform::defaultStoreDir() : std::filesystem::path(options.storeDir));
+  theIndex = std::make_shared<index>();
+  platform::stage().addChild(theIndex);
+}
+
+void installDriverHooks(platform::DriverHooks& hooks) {
+  hooks.state = [] { return IndexState::dump(); };
+  hooks.store = [] { return IndexState::dumpStore(); };
+  hooks.screenshot = writeScreenshot;
+  hooks.open = [](const std::string& className) {
+    auto it = screens().find(className);
+    if (it == screens().end()) throw platform::DriverError("'open' knows no screen '" + className + "'");
+    it->second();
+  };
+}
+
+int runWindow() { return platform::runWindow(); }
+
+void shutdown() {
+  if (theIndex) theIndex->removeFromParent();
+  theIndex.reset();
+}
+
+}  // namespace game

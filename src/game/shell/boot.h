@@ -1,0 +1,24 @@
+#pragma once
+// Bringing the game up on the runtime: the art and text, the adverts, the
+// shared statics with the save store, the root on the stage; and what the
+// game adds to the automation driver.
+#include "platform/headless/driver.h"
+#include "platform/headless/options.h"
+
+namespace game {
+
+// Everything up to the root's first frame. Throws when the game cannot start
+// (no font, say), with a message for the player.
+void boot(const platform::Options& options);
+// The commands that need the game: state, store, open, screenshot.
+void installDriverHooks(platform::DriverHooks& hooks);
+// Opens the window and runs the frame loop until the player closes it or
+// the game exits; answers the exit code.
+int runWindow();
+// Takes the game off the stage.
+void shutdown();
+
+// The screens `open CLASS` can build, by class name.
+void registerScreen(const std::string& className, std::function<void()> open);
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#pragma once
+// Everything the screens share lives in statics of the root class `index`:
+// the player's progress, the values one screen hands to another, the league
+// team names and the mini-games' state. This header holds the statics and
+// the save store; index.h adds the root display object.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/velk/hero.h"
+#include "game/velk/item.h"
+#include "platform/store/store.h"
+#include "platform/value/value.h"
+
+namespace platform {
+class Sound;
+class SoundChannel;
+}  // namespace platform
+
+namespace game {
+
+class IndexState {
+ public:
+  // --- progress ---
+  static std::vector<velk::Hero> heroArr;   // the roster, five records in slot order
+  static std::vector<int> kpscarr;          // card collection: IDs of every hero owned
+  static std::vector<velk::Item> djArr;     // owned items, in order of purchase
+  static int jinqian;                       // gold
+  static int Lsjb;                          // league tier 1..4
+  static int Lslc;                          // league round 0..7
+  static double zdjf1, zdjf2, zdjf3, zdjf4, zdjf5, zdjf6, zdjf7, zdjf8;  // points; team 8 is the player's
+
+  // --- league names ---
+  static const std::array<std::string, 8> lsJBa, lsJBb, lsJBc, lsJBcEN;
+  static const std::string zd1, zd2, zd3, zd4, zd5, zd6, zd7, zd8;
+
+  // --- hand-overs between screens ---
+  static int Lsgo;   // 1 once the first purchase has five heroes
+  static int pdsy;   // last league battle: 0 none, 1 won, 2 lost
+  static int Zhh;    // round counter of the running battle
+  static int Ahh;    // 1: the bottom row moves
+  static int Bhh;    // complement of Ahh
+  static std::vector<velk::Hero> herowebArr;  // the ladder opponent's five records
+  static std::string webdsID;                 // the ladder opponent's online name
+
+  // --- mini-games ---
+  static int xzqs, xyflevel, xylevel, timeCount, gamebegin, yxsl, hxgz, zxgz, guankashu;
+  static int wdtadd, wdtzq, wdtdf, bian, gameover;
+
+  // --- store and music ---
+  static std::unique_ptr<platform::Store> kksa;   // "vaqtrnHD"
+  static std::shared_ptr<platform::Sound> suissa;          // bgsound
+  static std::shared_ptr<platform::SoundChannel> suitda;   // the pass now playing
+  static double trans;                                     // music volume setting
+
+  static constexpr const char* kStoreName = "vaqtrnHD";
+
+  // Puts every static back to its initial value and opens the store in
+  // `storeDir` (the class set-up of a run; tests call it for a fresh run).
+  static void setUp(const std::filesystem::path& storeDir);
+
+  // Writes one value and flushes, as every writer of the store does.
+  static void save(const std::string& key, platform::Value v);
+  static platform::Value stored(const std::string& key);
+
+  // The eight points as one array, zdjf1 first.
+  static platform::Value pointsValue();
+  static double& points(int team);  // team 1..8
+
+  // `name = JSON` lines, one static a line (the automation `state` command).
+  static std::string dump();
+  // `key = JSON` lines for every stored key, sorted (the `store` command).
+  static std::string dumpStore();
+};
+
+// Loading the progress of a later run, with every value checked: a bad value
+// is written to the debug log and repaired, never trusted and never wiped.
+struct LoadedProgress {
+  std::vector<velk::Hero> heroArr;
+  std::vector<int> kpscarr;
+  bool kpscarrRebuilt = false;
+  std::array<double, 8> zdjf{};
+  int Lslc = 0;
+  int Lsjb = 1;
+  int jinqian = 0;
+  std::vector<velk::Item> djArr;
+};
+LoadedProgress loadProgress(platform::Store& store);
+
+}  // namespace game

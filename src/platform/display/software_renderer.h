@@ -1,0 +1,62 @@
+#pragma once
+// The software renderer: draws the display tree into a CPU surface. The
+// window uploads that surface each frame and headless screenshots save it,
+// so tests, screenshots and the window show the same pixels.
+//
+// Each object is drawn with the transform, alpha and colour offset combined
+// down from the root (alphas multiply, colour offsets add and are clamped per
+// channel); invisible objects and objects at alpha 0 are left out with their
+// subtrees. Surfaces are resampled bilinearly when scaled or placed between
+// pixels, and copied pixel for pixel otherwise.
+#include <cstdint>
+
+#include "platform/display/display_object.h"
+
+namespace platform {
+
+enum class Sampling { Nearest, Bilinear };
+
+// Blends the straight-alpha colour `src`, its alpha scaled by `coverage`
+// (0..1), over the pixel `dst`. Shared by the renderer and the art library.
+void blendPixel(std::uint32_t& dst, std::uint32_t src, double coverage = 1.0);
+
+// The colour of `src` at the point (u, v) of its pixel grid (pixel x covers
+// u in [x, x + 1)); transparent outside the surface.
+std::uint32_t sampleSurface(const Surface& src, double u, double v, Sampling sampling = Sampling::Bilinear);
+
+// Draws the pixels of `src`, which cover `rect` of some object's own
+// coordinates, through `toSurface` (object coordinates -> pixels of `into`).
+void drawSurface(Surface& into, const Surface& src, const Rect& rect, const Transform& toSurface, double alpha = 1,
+                 const ColourOffset& offset = {}, Sampling sampling = Sampling::Bilinear);
+
+// Draws `object` and its visible subtree into `into`. `parentToSurface` maps
+// the coordinates of the object's parent onto the surface's pixels.
+void drawTree(const DisplayObject& object, Surface& into, const Transform& parentToSurface = {},
+              Sampling sampling = Sampling::Bilinear);
+
+// A frame buffer of a fixed size that the whole stage is drawn into.
+class SoftwareRenderer {
+ public:
+  explicit SoftwareRenderer(int width = 1024, int height = 768);
+  // Clears the frame to `background` and draws `root` with its subtree.
+  const Surface& render(const DisplayObject& root, std::uint32_t background = 0xff000000);
+  const Surface& frame() const { return frame_; }
+  void setSampling(Sampling s) { sampling_ = s; }
+
+ private:
+  Surface frame_;
+  Sampling sampling_ = Sampling::Bilinear;
+};
+
+// Installs this renderer as the subtree rasterizer of snapshots (see
+// snapshot.h): the subject's own content and children are drawn in its own
+// coordinates, without its own position, scale, alpha or colour offset.
+void installSubtreeRasterizer();
+
+// Pixel-accurate overlap of two display objects: true when some point of the
+// screen is covered by an opaque-enough pixel (alpha at least half) of both,
+// each drawn with its visible subtree under its global transform. The two
+// objects' own alpha and visibility do not count: the test compares shapes.
+bool overlaps(const DisplayObject& a, const DisplayObject& b);
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include "platform/sdl/text_rasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/display/software_renderer.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kFamily = "WenQuanYi Micro Hei";
+constexpr const char* kDebianPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr int kGutter = 2;  // pixels kept free at the box's edges
+
+std::string askFontconfig() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return {};
+  std::string found;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        std::string_view(reinterpret_cast<const char*>(family)) == kFamily)
+      found = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return found;
+}
+
+struct FontKey {
+  int pixels;
+  bool bold;
+  int outline;
+  bool operator<(const FontKey& o) const {
+    return std::tie(pixels, bold, outline) < std::tie(o.pixels, o.bold, o.outline);
+  }
+};
+
+struct FontCloser {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+class FontBook {
+ public:
+  static FontBook& instance() {
+    static FontBook book;
+    return book;
+  }
+  TTF_Font* font(const FontKey& key) {
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second.get();
+    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), key.pixels, 0);
+    if (!f) throw std::runtime_error("cannot open the font " + path_ + ": " + TTF_GetError());
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (key.bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (key.outline > 0) TTF_SetFontOutline(f, key.outline);
+    fonts_.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(f));
+    return f;
+  }
+
+ private:
+  FontBook() : path_(findGameFont()) {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+  }
+  std::string path_;
+  std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+};
+
+int widthOf(TTF_Font* font, const std::string& s) {
+  int w = 0, h = 0;
+  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+std::size_t codePointLength(unsigned char lead) {
+  return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 1;
+}
+
+bool isWordChar(std::string_view unit) {
+  return unit.size() == 1 && (std::isalnum(static_cast<unsigned char>(unit[0])) || unit[0] == '.' || unit[0] == '-' ||
+                              unit[0] == '+' || unit[0] == '%' || unit[0] == '\'');
+}
+
+bool isClosingPunctuation(std::string_view unit) {
+  static constexpr std::string_view kClosing[] = {"，", "。", "、", "；", "：", "！", "？", "）", "」", "』", "．",
+                                                  ",", ".", "!", "?", ";", ":", ")"};
+  for (auto p : kClosing)
+    if (unit == p) return true;
+  return false;
+}
+
+// Breaks a paragraph into units that may not be split: Latin words and
+// numbers stay whole, every other character stands alone.
+std::vector<std::string> unitsOf(std::string_view paragraph) {
+  std::vector<std::string> units;
+  for (std::size_t i = 0; i < paragraph.size();) {
+    std::size_t n = std::min(codePointLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
+    std::string_view unit = paragraph.substr(i, n);
+    if (isWordChar(unit) && !units.empty() && isWordChar(std::string_view(units.back()).substr(units.back().size() - 1)))
+      units.back() += unit;
+    else
+      units.emplace_back(unit);
+    i += n;
+  }
+  return units;
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  std::size_t first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+void wrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth, std::vector<std::string>& lines) {
+  std::string line;
+  for (const auto& unit : unitsOf(paragraph)) {
+    std::string candidate = line + unit;
+    if (line.empty() || widthOf(font, candidate) <= maxWidth || isClosingPunctuation(unit)) {
+      line = std::move(candidate);
+      continue;
+    }
+    lines.push_back(trimmed(line));
+    line = unit == " " ? std::string() : unit;
+  }
+  lines.push_back(trimmed(line));
+}
+
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, const TextFormat& format, int width) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view paragraph(text.data() + start, end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    if (format.wrap)
+      wrapParagraph(font, paragraph, width - 2 * kGutter, lines);
+    else
+      lines.emplace_back(paragraph);
+    start = end + 1;
+  }
+  return lines;
+}
+
+double luminance(std::uint32_t c) { return (0.3 * redOf(c) + 0.59 * greenOf(c) + 0.11 * blueOf(c)) / 255; }
+
+// Draws one rendered line (any SDL surface) in `colour` into `into` at (x, y).
+void blendLine(Surface& into, TTF_Font* font, const std::string& line, std::uint32_t colour, int x, int y) {
+  SDL_Color c{static_cast<Uint8>(redOf(colour)), static_cast<Uint8>(greenOf(colour)), static_cast<Uint8>(blueOf(colour)),
+              255};
+  SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.c_str(), c);
+  if (!raw) return;
+  SDL_Surface* argbSurface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!argbSurface) return;
+  double alpha = alphaOf(colour) / 255.0;
+  for (int row = 0; row < argbSurface->h; ++row) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argbSurface->pixels) +
+                                                             static_cast<std::ptrdiff_t>(row) * argbSurface->pitch);
+    for (int col = 0; col < argbSurface->w; ++col)
+      if (into.inside(x + col, y + row) && alphaOf(src[col]) != 0) blendPixel(into.at(x + col, y + row), src[col], alpha);
+  }
+  SDL_FreeSurface(argbSurface);
+}
+
+}  // namespace
+
+std::string findGameFont() {
+  std::string path = askFontconfig();
+  if (!path.empty() && std::filesystem::exists(path)) return path;
+  if (std::filesystem::exists(kDebianPath)) return kDebianPath;
+  throw FontMissing(std::string("the font ") + kFamily + " is not installed; install the Debian package fonts-wqy-microhei");
+}
+
+SurfacePtr rasterizeText(const std::string& text, const TextFormat& format, int width, int height) {
+  auto out = std::make_shared<Surface>(std::max(1, width), std::max(1, height));
+  int pixels = std::max(4, static_cast<int>(std::lround(format.size)));
+  int outline = format.outline ? (pixels >= 28 ? 2 : 1) : 0;
+  FontBook& book = FontBook::instance();
+  TTF_Font* font = book.font({pixels, format.bold, 0});
+  TTF_Font* edge = outline ? book.font({pixels, format.bold, outline}) : nullptr;
+  std::uint32_t edgeColour = luminance(format.colour) > 0.45 ? 0xff140c06u : 0xfff8f0dcu;
+  edgeColour = (edgeColour & 0x00ffffffu) | (format.colour & 0xff000000u);
+  int lineSkip = TTF_FontLineSkip(font);
+  int y = kGutter;
+  for (const auto& line : layoutLines(font, text, format, width)) {
+    if (y >= height) break;
+    if (!line.empty()) {
+      int lw = widthOf(font, line);
+      int x = format.align == TextAlign::Left     ? kGutter
+              : format.align == TextAlign::Centre ? (width - lw) / 2
+                                                  : width - kGutter - lw;
+      if (edge) blendLine(*out, edge, line, edgeColour, x - outline, y - outline);
+      blendLine(*out, font, line, format.colour, x, y);
+    }
+    y += lineSkip;
+  }
+  return out;
+}
+
+void installTextRasterizer() {
+  FontBook::instance();  // opens the font now, so a missing font is reported at start-up
+  setTextRasterizer(rasterizeText);
+}
+
+}  // namespace platform

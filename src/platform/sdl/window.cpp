@@ -1,0 +1,208 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "platform/display/software_renderer.h"
+#include "platform/display/stage.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/system/app.h"
+#include "platform/system/log.h"
+#include "platform/time/clock.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxCatchUpTicks = 4;
+
+struct SdlDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+// Turns SDL's input events into the stage's pointer, key and focus calls.
+class InputRouter {
+ public:
+  explicit InputRouter(SDL_Window* window) : window_(window) {}
+  // False when the window was closed.
+  bool handle(const SDL_Event& e);
+
+ private:
+  Letterbox box() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return letterboxFor(w, h);
+  }
+  Point fingerPoint(const SDL_TouchFingerEvent& f) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {f.x * w, f.y * h};
+  }
+  void press(Point window);
+  void move(Point window);
+  void release(Point window);
+
+  SDL_Window* window_;
+  bool pressed_ = false;
+  std::optional<SDL_FingerID> finger_;
+};
+
+void InputRouter::press(Point window) {
+  if (pressed_) return;
+  auto p = windowToLogical(window, box());
+  if (!p) return;
+  pressed_ = true;
+  stage().pointerDown(*p);
+}
+
+void InputRouter::move(Point window) {
+  if (pressed_) stage().pointerMove(windowToLogicalClamped(window, box()));
+}
+
+void InputRouter::release(Point window) {
+  if (!pressed_) return;
+  pressed_ = false;
+  stage().pointerUp(windowToLogicalClamped(window, box()));
+}
+
+bool InputRouter::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) stage().activate();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) stage().deactivate();
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) stage().keyDown(kBackKey);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) press({double(e.button.x), double(e.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_) move({double(e.motion.x), double(e.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_)
+        release({double(e.button.x), double(e.button.y)});
+      break;
+    case SDL_FINGERDOWN:
+      if (!finger_ && !pressed_) {
+        finger_ = e.tfinger.fingerId;
+        press(fingerPoint(e.tfinger));
+        if (!pressed_) finger_.reset();
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_ == e.tfinger.fingerId) move(fingerPoint(e.tfinger));
+      break;
+    case SDL_FINGERUP:
+      if (finger_ == e.tfinger.fingerId) {
+        release(fingerPoint(e.tfinger));
+        finger_.reset();
+      }
+      break;
+    default: break;
+  }
+  return true;
+}
+
+class Window {
+ public:
+  bool open(const WindowOptions& options);
+  void present(const Surface& frame);
+  SDL_Window* window() const { return window_.get(); }
+
+ private:
+  std::unique_ptr<SDL_Window, SdlDeleter> window_;
+  std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+  std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
+};
+
+bool Window::open(const WindowOptions& options) {
+  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                 options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) return false;
+  Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | flags));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) return false;
+  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight)));
+  return texture_ != nullptr;
+}
+
+void Window::present(const Surface& frame) {
+  SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels.data(), frame.width * 4);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  Rect picture = letterboxFor(w, h).picture();
+  SDL_Rect target{static_cast<int>(picture.x), static_cast<int>(picture.y), static_cast<int>(picture.w + 0.5),
+                  static_cast<int>(picture.h + 0.5)};
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+  SDL_RenderPresent(renderer_.get());
+}
+
+// Ticks due since the last call, by the clock's frame rate.
+class TickPacer {
+ public:
+  int due() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    owed_ += elapsed * clock().frameRate();
+    int n = std::min(static_cast<int>(owed_), kMaxCatchUpTicks);
+    owed_ = n == kMaxCatchUpTicks ? 0 : owed_ - n;
+    return n;
+  }
+
+ private:
+  Uint64 last_ = SDL_GetPerformanceCounter();
+  double owed_ = 1;  // the first tick runs at once
+};
+
+}  // namespace
+
+int runWindow(const std::function<void()>& tickOnce, const WindowOptions& options) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    debugLog("window: SDL cannot start video: ", SDL_GetError());
+    return 1;
+  }
+  int code = 1;
+  {
+    Window window;
+    if (!window.open(options)) {
+      debugLog("window: cannot open a window: ", SDL_GetError());
+    } else {
+      if (options.realTime) clock().useRealTime();
+      installSubtreeRasterizer();
+      SoftwareRenderer renderer;
+      InputRouter input(window.window());
+      TickPacer pacer;
+      for (bool open = true; open && !exitRequested();) {
+        SDL_Event e;
+        while (open && SDL_PollEvent(&e)) open = input.handle(e);
+        int ticks = open ? pacer.due() : 0;
+        for (int i = 0; i < ticks && !exitRequested(); ++i) tickOnce();
+        if (ticks > 0)
+          window.present(renderer.render(stage()));
+        else
+          SDL_Delay(1);
+      }
+      code = exitRequested() ? exitCode() : 0;
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return code;
+}
+
+}  // namespace platform

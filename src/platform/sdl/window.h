@@ -1,0 +1,31 @@
+#pragma once
+// The game in a real window: SDL2 shows the stage drawn by the software
+// renderer (the same pixels as headless screenshots), letterboxed into a
+// resizable window, and feeds the stage its input:
+// - mouse and touch (one finger) -> Stage::pointerDown/Move/Up at the
+//   logical point under them (presses on the black bars are ignored);
+// - Escape and the Android back key -> stage().keyDown(kBackKey);
+// - focus gained / lost -> stage().activate() / deactivate().
+// Closing the window ends the loop with exit code 0; an exit the game asks
+// for (platform::requestExit) ends it with that code.
+#include <functional>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace platform {
+
+struct WindowOptions {
+  std::string title = "卡牌联赛";
+  int width = 1024, height = 768;  // the window's first size
+  bool vsync = true;
+  bool realTime = true;             // switch the clock to real time while the window runs
+};
+
+// Runs the frame loop in a window until it is closed or the game asks to
+// exit: `tickOnce` runs at the clock's frame rate (catching up at most a few
+// ticks after a stall), and after each tick the stage is drawn. Returns the
+// exit code; 1 when no window can be opened.
+int runWindow(const std::function<void()>& tickOnce = runTick, const WindowOptions& options = {});
+
+}  // namespace platform

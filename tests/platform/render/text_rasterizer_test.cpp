@@ -1,0 +1,90 @@
+#include "platform/sdl/text_rasterizer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Surface;
+using platform::TextAlign;
+using platform::TextFormat;
+
+// Counts the pixels of a region that carry ink.
+int inked(const Surface& s, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += platform::alphaOf(s.at(x, y)) > 64;
+  return n;
+}
+
+TextFormat format(double size, TextAlign align = TextAlign::Left, bool outline = false) {
+  TextFormat f;
+  f.size = size;
+  f.colour = 0xffffffff;
+  f.align = align;
+  f.outline = outline;
+  return f;
+}
+
+TEST(TextRasterizer, FindsTheGameFont) { EXPECT_FALSE(platform::findGameFont().empty()); }
+
+TEST(TextRasterizer, ChineseTextYieldsGlyphs) {
+  auto s = platform::rasterizeText("恭喜你取得了胜利", format(20), 200, 30);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->width, 200);
+  EXPECT_EQ(s->height, 30);
+  EXPECT_GT(inked(*s, 0, 0, 200, 30), 200);
+  // Eight characters of 20 px: the ink ends before 170 px.
+  EXPECT_EQ(inked(*s, 170, 0, 200, 30), 0);
+}
+
+TEST(TextRasterizer, WrapsLongTextOntoFurtherLinesAndCutsWhatDoesNotFit) {
+  std::string text = "双方各自随机5个英雄,轮流使用技能,输的一方请客吃雪糕";
+  auto oneLine = platform::rasterizeText(text, format(18), 120, 26);
+  auto wrapped = platform::rasterizeText(text, format(18), 120, 200);
+  EXPECT_EQ(inked(*oneLine, 0, 26, 120, 26), 0);
+  EXPECT_GT(inked(*wrapped, 0, 30, 120, 60), 50);   // second line
+  EXPECT_GT(inked(*wrapped, 0, 60, 120, 110), 50);  // third and later
+}
+
+TEST(TextRasterizer, NewlinesBreakEvenWithoutWrapping) {
+  TextFormat f = format(18);
+  f.wrap = false;
+  auto s = platform::rasterizeText("一\n二", f, 100, 60);
+  EXPECT_GT(inked(*s, 0, 0, 100, 24), 10);
+  EXPECT_GT(inked(*s, 0, 26, 100, 50), 10);
+}
+
+TEST(TextRasterizer, AlignsLinesInTheBox) {
+  auto left = platform::rasterizeText("法强", format(20, TextAlign::Left), 300, 30);
+  auto right = platform::rasterizeText("法强", format(20, TextAlign::Right), 300, 30);
+  auto centre = platform::rasterizeText("法强", format(20, TextAlign::Centre), 300, 30);
+  EXPECT_GT(inked(*left, 0, 0, 60, 30), 20);
+  EXPECT_EQ(inked(*left, 100, 0, 300, 30), 0);
+  EXPECT_GT(inked(*right, 240, 0, 300, 30), 20);
+  EXPECT_EQ(inked(*right, 0, 0, 200, 30), 0);
+  EXPECT_GT(inked(*centre, 120, 0, 180, 30), 20);
+  EXPECT_EQ(inked(*centre, 0, 0, 100, 30), 0);
+}
+
+TEST(TextRasterizer, OutlineAddsDarkEdgesAroundLightText) {
+  auto plain = platform::rasterizeText("胜", format(24), 40, 34);
+  auto outlined = platform::rasterizeText("胜", format(24, TextAlign::Left, true), 40, 34);
+  auto dark = [](const Surface& s) {
+    int n = 0;
+    for (auto p : s.pixels) n += platform::alphaOf(p) > 128 && platform::redOf(p) < 60;
+    return n;
+  };
+  EXPECT_EQ(dark(*plain), 0);
+  EXPECT_GT(dark(*outlined), 20);
+}
+
+TEST(TextRasterizer, InstalledForTextFields) {
+  platform::installTextRasterizer();
+  platform::TextField field("t", 100, 30);
+  field.setText("生命值");
+  auto pixels = field.contentSurface();
+  ASSERT_TRUE(pixels);
+  EXPECT_GT(inked(*pixels, 0, 0, 100, 30), 50);
+}
+
+}  // namespace
