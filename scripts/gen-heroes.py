@@ -597,11 +597,11 @@ def resolve(caster, slot, target, factor, rng):
         target.hj += sk["jnjj"]
     caster.jncd[slot] = caster.jncdsx[slot]
     if caster.cdchange is not None:
-        # Lengths of 1 or more change; the model stops them at 1, so a shortened
-        # skill never falls to a length that could not come round again.
+        # Lengths of 1 or more change; a shortened length stops at 0 (usable
+        # every round), as in the game's battle engine.
         for i in range(4):
             if target.jncdsx[i] is not None and target.jncdsx[i] >= 1:
-                target.jncdsx[i] = max(1, target.jncdsx[i] + caster.cdchange)
+                target.jncdsx[i] = max(0, target.jncdsx[i] + caster.cdchange)
     if "jnwd" in sk:
         target.wd += sk["jnwd"]
     if "gjladd" in sk:

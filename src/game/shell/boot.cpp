@@ -66,9 +66,14 @@ void boot(const platform::Options& options) {
   platform::installSubtreeRasterizer();
   art::setHeroInfoProvider(heroInfo);
   platform::setAdverts(std::make_unique<platform::LocalAdvertProvider>());
-  IndexState::setUp(options.storeDir.empty() ? platform::defaultStoreDir() : std::filesystem::path(options.storeDir));
-  theIndex = std::make_shared<index>();
-  platform::stage().addChild(theIndex);
+  theIndex = startRoot(options.storeDir.empty() ? platform::defaultStoreDir() : std::filesystem::path(options.storeDir));
+}
+
+std::shared_ptr<index> startRoot(const std::filesystem::path& storeDir) {
+  IndexState::setUp(storeDir);
+  auto root = std::make_shared<index>();
+  platform::stage().addChild(root);
+  return root;
 }
 
 void installDriverHooks(platform::DriverHooks& hooks) {

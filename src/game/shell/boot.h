@@ -2,6 +2,11 @@
 // Bringing the game up on the runtime: the art and text, the adverts, the
 // shared statics with the save store, the root on the stage; and what the
 // game adds to the automation driver.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "platform/headless/driver.h"
 #include "platform/headless/options.h"
 
@@ -17,6 +22,11 @@ void installDriverHooks(platform::DriverHooks& hooks);
 int runWindow();
 // Takes the game off the stage.
 void shutdown();
+
+// The shared statics set up with the store in storeDir, and a new root on
+// the stage (the part of boot() that tests run).
+class index;
+std::shared_ptr<index> startRoot(const std::filesystem::path& storeDir);
 
 // The screens `open CLASS` can build, by class name.
 void registerScreen(const std::string& className, std::function<void()> open);

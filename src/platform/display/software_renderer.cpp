@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/display/snapshot.h"
 
@@ -9,11 +11,11 @@ namespace platform {
 
 namespace {
 
-double clampChannel(double v) { return std::clamp(v, 0.0, 255.0); }
 
 struct DrawOptions {
   Sampling sampling = Sampling::Bilinear;
-  bool shapesOnly = false;  // ignore alpha properties and colour offsets (overlap masks)
+  bool shapesOnly = false;          // ignore alpha properties and colour offsets (overlap masks)
+  ResampleCache* cache = nullptr;   // keeps resampled pictures between frames
 };
 
 struct DrawState {
@@ -24,19 +26,61 @@ struct DrawState {
 
 bool nearlyInteger(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
 
-// A pixel with its colour offset applied, straight alpha.
-std::uint32_t offsetColour(std::uint32_t c, const ColourOffset& off) {
-  if (off.zero()) return c;
-  return argb(alphaOf(c), static_cast<unsigned>(clampChannel(redOf(c) + off.r)),
-              static_cast<unsigned>(clampChannel(greenOf(c) + off.g)),
-              static_cast<unsigned>(clampChannel(blueOf(c) + off.b)));
+unsigned clampChannel(int v) { return static_cast<unsigned>(std::clamp(v, 0, 255)); }
+
+// A colour offset in whole steps per channel.
+struct Offset {
+  int r = 0, g = 0, b = 0;
+  explicit Offset(const ColourOffset& o)
+      : r(static_cast<int>(std::lround(std::clamp(o.r, -510.0, 510.0)))),
+        g(static_cast<int>(std::lround(std::clamp(o.g, -510.0, 510.0)))),
+        b(static_cast<int>(std::lround(std::clamp(o.b, -510.0, 510.0)))) {}
+  bool zero() const { return r == 0 && g == 0 && b == 0; }
+  std::uint32_t apply(std::uint32_t c) const {
+    if (zero()) return c;
+    return argb(alphaOf(c), clampChannel(static_cast<int>(redOf(c)) + r), clampChannel(static_cast<int>(greenOf(c)) + g),
+                clampChannel(static_cast<int>(blueOf(c)) + b));
+  }
+};
+
+// x / 255, rounded, for x up to 255 * 255.
+unsigned div255(unsigned x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
 }
 
+// Blends src over dst, src's alpha already scaled to `sa` (0..255).
+void blendScaled(std::uint32_t& dst, std::uint32_t src, unsigned sa) {
+  if (sa == 0) return;
+  if (sa >= 255) {
+    dst = src | 0xff000000u;
+    return;
+  }
+  unsigned da = alphaOf(dst);
+  if (da == 255) {
+    // Red and blue side by side in one word, green alone: each lane holds at
+    // most 255 × 255, so the two products never spill into the next lane.
+    std::uint32_t na = 255 - sa;
+    std::uint32_t rb = (src & 0xff00ffu) * sa + (dst & 0xff00ffu) * na + 0x800080u;
+    std::uint32_t g = (src & 0xff00u) * sa + (dst & 0xff00u) * na + 0x8000u;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    g = ((g + ((g >> 8) & 0xff00u)) >> 8) & 0xff00u;
+    dst = 0xff000000u | rb | g;
+    return;
+  }
+  unsigned keep = div255(da * (255 - sa));  // what shows of the destination
+  unsigned oa = sa + keep;
+  auto ch = [&](unsigned s, unsigned d) { return (s * sa + d * keep + oa / 2) / oa; };
+  dst = argb(oa, ch(redOf(src), redOf(dst)), ch(greenOf(src), greenOf(dst)), ch(blueOf(src), blueOf(dst)));
+}
+
+unsigned scaledAlpha(std::uint32_t c, unsigned alpha256) { return (alphaOf(c) * alpha256 + 128) >> 8; }
+
 // Pixel for pixel: the surface lands on whole pixels at its own size.
-void copyPixels(Surface& into, const Surface& src, int ox, int oy, double alpha, const ColourOffset& off) {
+void copyPixels(Surface& into, const Surface& src, int ox, int oy, unsigned alpha256, const Offset& off) {
   int x0 = std::max(0, ox), y0 = std::max(0, oy);
   int x1 = std::min(into.width, ox + src.width), y1 = std::min(into.height, oy + src.height);
-  bool plain = alpha >= 1 && off.zero();
+  bool plain = alpha256 >= 256 && off.zero();
   for (int y = y0; y < y1; ++y) {
     const std::uint32_t* s = &src.pixels[static_cast<std::size_t>(y - oy) * src.width + (x0 - ox)];
     std::uint32_t* d = &into.pixels[static_cast<std::size_t>(y) * into.width + x0];
@@ -46,60 +90,157 @@ void copyPixels(Surface& into, const Surface& src, int ox, int oy, double alpha,
       if (plain && alphaOf(c) == 255)
         *d = c;
       else
-        blendPixel(*d, offsetColour(c, off), alpha);
+        blendScaled(*d, off.apply(c), scaledAlpha(c, alpha256));
     }
   }
 }
 
-struct Premultiplied {
-  double a = 0, r = 0, g = 0, b = 0;
-};
+std::uint32_t texelOrClear(const Surface& s, int x, int y) { return s.inside(x, y) ? s.at(x, y) : 0u; }
 
-Premultiplied texel(const Surface& s, int x, int y) {
-  if (!s.inside(x, y)) return {};
-  std::uint32_t c = s.at(x, y);
-  double a = alphaOf(c) / 255.0;
-  return {a, redOf(c) * a, greenOf(c) * a, blueOf(c) * a};
+// Bilinear sample at (u, v) in pixel-centre coordinates (texel x covers
+// x - 0.5 .. x + 0.5), interpolating premultiplied colours.
+int floorToInt(double v) {
+  int i = static_cast<int>(v);
+  return v < i ? i - 1 : i;
 }
 
-Premultiplied sampleBilinear(const Surface& s, double u, double v) {
-  u -= 0.5;
-  v -= 0.5;
-  int x = static_cast<int>(std::floor(u)), y = static_cast<int>(std::floor(v));
-  double fx = u - x, fy = v - y;
-  Premultiplied p[4] = {texel(s, x, y), texel(s, x + 1, y), texel(s, x, y + 1), texel(s, x + 1, y + 1)};
-  double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-  Premultiplied out;
-  for (int i = 0; i < 4; ++i) {
-    out.a += p[i].a * w[i];
-    out.r += p[i].r * w[i];
-    out.g += p[i].g * w[i];
-    out.b += p[i].b * w[i];
+std::uint32_t bilinear(const Surface& s, double u, double v) {
+  int x = floorToInt(u), y = floorToInt(v);
+  auto fx = static_cast<std::uint32_t>((u - x) * 256), fy = static_cast<std::uint32_t>((v - y) * 256);
+  std::uint32_t t[4];
+  if (x >= 0 && y >= 0 && x + 1 < s.width && y + 1 < s.height) {
+    const std::uint32_t* row = &s.pixels[static_cast<std::size_t>(y) * s.width + x];
+    t[0] = row[0], t[1] = row[1], t[2] = row[s.width], t[3] = row[s.width + 1];
+  } else {
+    t[0] = texelOrClear(s, x, y), t[1] = texelOrClear(s, x + 1, y);
+    t[2] = texelOrClear(s, x, y + 1), t[3] = texelOrClear(s, x + 1, y + 1);
   }
-  return out;
+  if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) return t[0];
+  // Weights sum to 65536, so the premultiplied sums stay within 32 bits.
+  const std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+  std::uint32_t a = 0, r = 0, g = 0, b = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::uint32_t aw = alphaOf(t[i]) * w[i];
+    a += aw;
+    r += redOf(t[i]) * aw;
+    g += greenOf(t[i]) * aw;
+    b += blueOf(t[i]) * aw;
+  }
+  unsigned alpha = (a + 32768) >> 16;
+  if (alpha == 0) return 0;
+  float perAlpha = 1.0f / static_cast<float>(a);
+  auto share = [perAlpha](std::uint32_t sum) {
+    return std::min(255u, static_cast<unsigned>(static_cast<float>(sum) * perAlpha + 0.5f));
+  };
+  return argb(alpha, share(r), share(g), share(b));
+}
+
+std::uint32_t nearest(const Surface& s, double u, double v) { return texelOrClear(s, floorToInt(u), floorToInt(v)); }
+
+// Scaled or between pixels: each target pixel's centre is carried back into
+// the source, stepping by a constant amount per pixel.
+void resample(Surface& into, const Surface& src, const Rect& rect, const Transform& t, unsigned alpha256,
+              const Offset& off, Sampling sampling) {
+  if (t.sx == 0 || t.sy == 0) return;
+  Rect target = t.apply(rect);
+  int x0 = std::max(0, static_cast<int>(std::floor(target.x)));
+  int y0 = std::max(0, static_cast<int>(std::floor(target.y)));
+  int x1 = std::min(into.width, static_cast<int>(std::ceil(target.right())));
+  int y1 = std::min(into.height, static_cast<int>(std::ceil(target.bottom())));
+  double perX = src.width / rect.w, perY = src.height / rect.h;  // source pixels per local unit
+  double du = perX / t.sx, dv = perY / t.sy;
+  double u0 = ((0.5 - t.tx) / t.sx - rect.x) * perX, v0 = ((0.5 - t.ty) / t.sy - rect.y) * perY;
+  bool smooth = sampling == Sampling::Bilinear;
+  for (int py = y0; py < y1; ++py) {
+    double v = v0 + py * dv;
+    std::uint32_t* d = &into.pixels[static_cast<std::size_t>(py) * into.width];
+    for (int px = x0; px < x1; ++px) {
+      double u = u0 + px * du;
+      std::uint32_t c = smooth ? bilinear(src, u - 0.5, v - 0.5) : nearest(src, u, v);
+      if (alphaOf(c) != 0) blendScaled(d[px], off.apply(c), scaledAlpha(c, alpha256));
+    }
+  }
 }
 
 }  // namespace
 
 std::uint32_t sampleSurface(const Surface& s, double u, double v, Sampling sampling) {
-  if (sampling == Sampling::Nearest) {
-    int x = static_cast<int>(std::floor(u)), y = static_cast<int>(std::floor(v));
-    return s.inside(x, y) ? s.at(x, y) : 0u;
-  }
-  Premultiplied p = sampleBilinear(s, u, v);
-  if (p.a <= 0) return 0;
-  return argb(static_cast<unsigned>(std::lround(p.a * 255)), static_cast<unsigned>(std::lround(clampChannel(p.r / p.a))),
-              static_cast<unsigned>(std::lround(clampChannel(p.g / p.a))),
-              static_cast<unsigned>(std::lround(clampChannel(p.b / p.a))));
+  return sampling == Sampling::Nearest ? nearest(s, u, v) : bilinear(s, u - 0.5, v - 0.5);
 }
 
 namespace {
+
+}  // namespace
+
+class ResampleCache {
+ public:
+  // The picture of `src` resampled onto whole pixels from (ox, oy), when it
+  // was drawn at exactly this place in the frame before too; null otherwise.
+  const Surface* picture(const SurfacePtr& src, const Rect& rect, const Transform& t, Sampling sampling, int& ox,
+                         int& oy);
+  // Called once a frame: drops what the last frame did not draw.
+  void nextFrame();
+
+ private:
+  using Key = std::tuple<const Surface*, double, double, double, double, double, double, Sampling>;
+  struct Entry {
+    std::weak_ptr<const Surface> source;
+    std::unique_ptr<Surface> picture;
+    std::uint64_t lastFrame = 0;
+  };
+  std::map<Key, Entry> entries_;
+  std::uint64_t frame_ = 0;
+};
+
+const Surface* ResampleCache::picture(const SurfacePtr& src, const Rect& rect, const Transform& t, Sampling sampling,
+                                      int& ox, int& oy) {
+  Rect target = t.apply(rect);
+  ox = floorToInt(target.x);
+  oy = floorToInt(target.y);
+  Key key{src.get(), rect.w, rect.h, t.sx, t.sy, target.x - ox, target.y - oy, sampling};
+  auto [it, added] = entries_.try_emplace(key);
+  Entry& e = it->second;
+  bool same = !added && !e.source.expired() && e.source.lock() == src;
+  if (!same) {
+    e = Entry{src, nullptr, frame_};
+    return nullptr;
+  }
+  e.lastFrame = frame_;
+  if (!e.picture) {
+    e.picture = std::make_unique<Surface>(static_cast<int>(std::ceil(target.right())) - ox,
+                                          static_cast<int>(std::ceil(target.bottom())) - oy);
+    resample(*e.picture, *src, rect, {t.sx, t.sy, t.tx - ox, t.ty - oy}, 256, Offset({}), sampling);
+  }
+  return e.picture.get();
+}
+
+void ResampleCache::nextFrame() {
+  ++frame_;
+  std::erase_if(entries_, [this](const auto& kv) { return kv.second.lastFrame + 1 < frame_ || kv.second.source.expired(); });
+}
+
+namespace {
+
+bool onWholePixels(const Surface& src, const Rect& rect, const Transform& t) {
+  Rect target = t.apply(rect);
+  return std::fabs(t.sx - 1) < 1e-9 && std::fabs(t.sy - 1) < 1e-9 && std::fabs(rect.w - src.width) < 1e-9 &&
+         std::fabs(rect.h - src.height) < 1e-9 && nearlyInteger(target.x) && nearlyInteger(target.y);
+}
 
 void drawContent(const DisplayObject& object, Surface& into, const DrawState& state, const DrawOptions& options) {
   Rect rect = object.contentRect();
   if (rect.empty()) return;
   SurfacePtr pixels = object.contentSurface();
   if (!pixels || pixels->width <= 0 || pixels->height <= 0) return;
+  if (options.cache && !onWholePixels(*pixels, rect, state.toSurface)) {
+    int ox = 0, oy = 0;
+    if (const Surface* kept = options.cache->picture(pixels, rect, state.toSurface, options.sampling, ox, oy)) {
+      Rect whole{static_cast<double>(ox), static_cast<double>(oy), static_cast<double>(kept->width),
+                 static_cast<double>(kept->height)};
+      drawSurface(into, *kept, whole, {}, state.alpha, state.offset, options.sampling);
+      return;
+    }
+  }
   drawSurface(into, *pixels, rect, state.toSurface, state.alpha, state.offset, options.sampling);
 }
 
@@ -141,52 +282,20 @@ Surface shapeMask(const DisplayObject& object, const Rect& area) {
 }  // namespace
 
 void blendPixel(std::uint32_t& dst, std::uint32_t src, double coverage) {
-  double sa = alphaOf(src) * coverage;
-  if (sa <= 0) return;
-  if (sa >= 255 - 1e-9) {
-    dst = src | 0xff000000u;
-    return;
-  }
-  double da = alphaOf(dst);
-  if (da >= 255) {
-    double t = sa / 255;
-    dst = argb(255, static_cast<unsigned>(std::lround(redOf(dst) + (static_cast<double>(redOf(src)) - redOf(dst)) * t)),
-               static_cast<unsigned>(std::lround(greenOf(dst) + (static_cast<double>(greenOf(src)) - greenOf(dst)) * t)),
-               static_cast<unsigned>(std::lround(blueOf(dst) + (static_cast<double>(blueOf(src)) - blueOf(dst)) * t)));
-    return;
-  }
-  double keep = da * (255 - sa) / 255;  // what shows of the destination
-  double oa = sa + keep;
-  auto ch = [&](unsigned s, unsigned d) { return static_cast<unsigned>(std::lround((s * sa + d * keep) / oa)); };
-  dst = argb(static_cast<unsigned>(std::lround(oa)), ch(redOf(src), redOf(dst)), ch(greenOf(src), greenOf(dst)),
-             ch(blueOf(src), blueOf(dst)));
+  double a = alphaOf(src) * std::clamp(coverage, 0.0, 1.0);
+  blendScaled(dst, src, static_cast<unsigned>(a + 0.5));
 }
 
 void drawSurface(Surface& into, const Surface& src, const Rect& rect, const Transform& toSurface, double alpha,
                  const ColourOffset& offset, Sampling sampling) {
   if (alpha <= 0 || rect.empty() || src.width <= 0 || src.height <= 0) return;
+  auto alpha256 = static_cast<unsigned>(std::lround(std::min(alpha, 1.0) * 256));
+  Offset off(offset);
   Rect target = toSurface.apply(rect);
-  bool unscaled = std::fabs(toSurface.sx - 1) < 1e-9 && std::fabs(toSurface.sy - 1) < 1e-9 &&
-                  std::fabs(rect.w - src.width) < 1e-9 && std::fabs(rect.h - src.height) < 1e-9;
-  if (unscaled && nearlyInteger(target.x) && nearlyInteger(target.y)) {
-    copyPixels(into, src, static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), alpha, offset);
-    return;
-  }
-  int x0 = std::max(0, static_cast<int>(std::floor(target.x)));
-  int y0 = std::max(0, static_cast<int>(std::floor(target.y)));
-  int x1 = std::min(into.width, static_cast<int>(std::ceil(target.right())));
-  int y1 = std::min(into.height, static_cast<int>(std::ceil(target.bottom())));
-  double perX = src.width / rect.w, perY = src.height / rect.h;  // source pixels per local unit
-  for (int py = y0; py < y1; ++py) {
-    for (int px = x0; px < x1; ++px) {
-      Point local = toSurface.invert({px + 0.5, py + 0.5});
-      double u = (local.x - rect.x) * perX, v = (local.y - rect.y) * perY;
-      if (u < -1 || v < -1 || u > src.width + 1 || v > src.height + 1) continue;
-      std::uint32_t c = sampleSurface(src, u, v, sampling);
-      if (alphaOf(c) == 0) continue;
-      blendPixel(into.pixels[static_cast<std::size_t>(py) * into.width + px], offsetColour(c, offset), alpha);
-    }
-  }
+  if (onWholePixels(src, rect, toSurface))
+    copyPixels(into, src, static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), alpha256, off);
+  else
+    resample(into, src, rect, toSurface, alpha256, off, sampling);
 }
 
 void drawTree(const DisplayObject& object, Surface& into, const Transform& parentToSurface, Sampling sampling) {
@@ -194,11 +303,16 @@ void drawTree(const DisplayObject& object, Surface& into, const Transform& paren
   drawNode(object, into, stateOf(object, parentToSurface), DrawOptions{sampling, false});
 }
 
-SoftwareRenderer::SoftwareRenderer(int width, int height) : frame_(width, height) {}
+SoftwareRenderer::SoftwareRenderer(int width, int height)
+    : frame_(width, height), cache_(std::make_unique<ResampleCache>()) {}
+SoftwareRenderer::~SoftwareRenderer() = default;
+SoftwareRenderer::SoftwareRenderer(SoftwareRenderer&&) noexcept = default;
+SoftwareRenderer& SoftwareRenderer::operator=(SoftwareRenderer&&) noexcept = default;
 
 const Surface& SoftwareRenderer::render(const DisplayObject& root, std::uint32_t background) {
   std::fill(frame_.pixels.begin(), frame_.pixels.end(), background);
-  drawTree(root, frame_, {}, sampling_);
+  cache_->nextFrame();
+  if (root.visible()) drawNode(root, frame_, stateOf(root, {}), DrawOptions{sampling_, false, cache_.get()});
   return frame_;
 }
 

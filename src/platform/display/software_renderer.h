@@ -9,6 +9,7 @@
 // subtrees. Surfaces are resampled bilinearly when scaled or placed between
 // pixels, and copied pixel for pixel otherwise.
 #include <cstdint>
+#include <memory>
 
 #include "platform/display/display_object.h"
 
@@ -34,10 +35,17 @@ void drawSurface(Surface& into, const Surface& src, const Rect& rect, const Tran
 void drawTree(const DisplayObject& object, Surface& into, const Transform& parentToSurface = {},
               Sampling sampling = Sampling::Bilinear);
 
-// A frame buffer of a fixed size that the whole stage is drawn into.
+class ResampleCache;
+
+// A frame buffer of a fixed size that the whole stage is drawn into. A
+// surface drawn scaled at the same place in two frames running is resampled
+// once and kept until a frame no longer draws it there.
 class SoftwareRenderer {
  public:
   explicit SoftwareRenderer(int width = 1024, int height = 768);
+  ~SoftwareRenderer();
+  SoftwareRenderer(SoftwareRenderer&&) noexcept;
+  SoftwareRenderer& operator=(SoftwareRenderer&&) noexcept;
   // Clears the frame to `background` and draws `root` with its subtree.
   const Surface& render(const DisplayObject& root, std::uint32_t background = 0xff000000);
   const Surface& frame() const { return frame_; }
@@ -46,6 +54,7 @@ class SoftwareRenderer {
  private:
   Surface frame_;
   Sampling sampling_ = Sampling::Bilinear;
+  std::unique_ptr<ResampleCache> cache_;
 };
 
 // Installs this renderer as the subtree rasterizer of snapshots (see

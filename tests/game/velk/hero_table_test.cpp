@@ -205,8 +205,8 @@ TEST_F(HeroTable, TargetKindsAndAreas) {
     SCOPED_TRACE("hero " + h.ID.toString() + " slot " + std::to_string(slot));
     EXPECT_TRUE(s.jnmb.isAbsent() || s.jnmb == 3 || s.jnmb == 5);
     EXPECT_TRUE(s.jf.isAbsent() || s.jf == 1 || s.jf == 2);
-    if (s.jnmb == 3) EXPECT_TRUE(s.jf.isAbsent());  // neighbours only among opponents
-    if (s.jf == 1) EXPECT_TRUE(s.jnmb.isAbsent());  // a self skill has no area
+    EXPECT_TRUE(!(s.jnmb == 3) || s.jf.isAbsent());  // neighbours only among opponents
+    EXPECT_TRUE(!(s.jf == 1) || s.jnmb.isAbsent());  // a self skill has no area
     wholeOwnSide += s.jf == 2 && s.jnmb == 5;
   });
   EXPECT_EQ(wholeOwnSide, 19);
@@ -374,7 +374,7 @@ TEST_F(WrittenTable, CooldownChangeIsWrittenInsideABlock) {
     for (const auto& [key, value] : rec) {
       if (key.rfind("jntext", 0) == 0) block = slotOf(key);
       if (key.rfind("jnaddcd", 0) == 0) {
-        if (changeBlock) EXPECT_EQ(changeBlock, block) << "the four are written together";
+        EXPECT_TRUE(changeBlock == 0 || changeBlock == block) << "the four are written together";
         changeBlock = block;
       }
       if (slotOf(key) && kEffects.count(key.substr(0, key.size() - 1))) blocksWithEffects.insert(slotOf(key));

@@ -1,0 +1,97 @@
+// The game binary as acceptance checks drive it: command-line options,
+// scripts, exit codes and the screenshot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/harness.h"
+
+namespace {
+
+struct GameRun {
+  int status = -1;
+  std::string out;  // stdout and stderr together
+};
+
+const std::string& binary() {
+  static const std::string path = std::string(CARDLEAGUE_BINARY_DIR) + "/cardleague";
+  return path;
+}
+
+// Runs the game headless with `script` on standard input.
+GameRun runGame(const std::string& args, const std::string& script, const std::filesystem::path& dir) {
+  auto scriptFile = dir / "script.txt";
+  std::ofstream(scriptFile) << script;
+  std::string cmd = "CARDLEAGUE_ADVERTS=off " + binary() + " " + args + " < " + scriptFile.string() + " 2>&1";
+  GameRun run;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buf;
+  for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) run.out.append(buf.data(), n);
+  int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = testsupport::makeTempDir("cli"); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  GameRun game(const std::string& script, const std::string& extra = "") {
+    return runGame("--headless --seed 5 --store " + dir.string() + " --script - " + extra, script, dir);
+  }
+  std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(Cli, ScriptPrintsTheTitleAndState) {
+  GameRun r = game("frames 2\nprint btnPlay\nstate\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("btnPlay frame=1/2 visible=1 alpha=1 x=352 y=318 sx=1 sy=1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nLsjb = 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ntrans = 0.5\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, BackKeyQuitsWithExitCodeZeroAndStopsTheScript) {
+  GameRun r = game("frames 2\nkey back\nprint nothere\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("nothere"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, AFailingLineExitsWithThreeNamingTheLine) {
+  GameRun r = game("frames 1\n\ntap missingButton\n");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find("script line 3: no visible object at 'missingButton'"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, ProgressSurvivesARestart) {
+  GameRun first = game("frames 2\ntap btnPlay\nframes 1\nstore\n");
+  EXPECT_EQ(first.status, 0) << first.out;
+  EXPECT_NE(first.out.find("zdjf = [0,0,0,0,0,0,0,0]\n"), std::string::npos) << first.out;
+  GameRun second = game("store\n");
+  EXPECT_NE(second.out.find("daojue = [{\"ID\":1,"), std::string::npos) << second.out;
+}
+
+TEST_F(Cli, ScreenshotAloneWritesAPng) {
+  auto png = dir / "title.png";
+  GameRun r = runGame("--store " + dir.string() + " --screenshot " + png.string(), "", dir);
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::ifstream in(png, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST_F(Cli, BadCommandLinesAreRefusedWithUsage) {
+  for (const char* args : {"--seed banana", "--fly", "--store"}) {
+    GameRun r = runGame(args, "", dir);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.out.find("usage: cardleague"), std::string::npos) << r.out;
+  }
+}
