@@ -1,8 +1,8 @@
 // The software renderer drawing whole frames of battle-like scenes: ten
 // cards, a panel and texts, as the window draws them every frame. A frame at
-// 60 Hz has 16.7 ms; the counter "of_16.7ms" is the share of that budget one
-// frame takes (frame pictures are drawn once before timing starts, as the
-// game's caches keep them).
+// 60 Hz has 16.7 ms; the Time column is the time of one frame and the counter
+// "fits_in_16.7ms" how many such frames that budget holds (frame pictures are
+// drawn once before timing starts, as the game's caches keep them).
 #include <benchmark/benchmark.h>
 
 #include "art/preview.h"
@@ -12,7 +12,12 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 1000.0 / 60;
+constexpr double kFrameBudgetSeconds = 1.0 / 60;
+
+void reportAgainstBudget(benchmark::State& state) {
+  state.counters["fits_in_16.7ms"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds, benchmark::Counter::kIsRate);
+}
 
 void renderScene(benchmark::State& state, const char* name) {
   platform::installTextRasterizer();
@@ -21,10 +26,7 @@ void renderScene(benchmark::State& state, const char* name) {
   platform::SoftwareRenderer renderer;
   renderer.render(*scene);  // fills the frame caches
   for (auto _ : state) benchmark::DoNotOptimize(renderer.render(*scene).pixels.data());
-  state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e3,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["of_16.7ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e3 / kFrameBudgetMs,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  reportAgainstBudget(state);
 }
 
 // The battle board with ten cards, marks, life texts and a flying skill card.
@@ -44,8 +46,7 @@ void BM_FadeFrame(benchmark::State& state) {
   auto shot = std::make_shared<platform::Snapshot>(*scene);
   shot->setColourOffset({-128, -128, -128});
   for (auto _ : state) benchmark::DoNotOptimize(renderer.render(*shot).pixels.data());
-  state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e3,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  reportAgainstBudget(state);
 }
 
 }  // namespace

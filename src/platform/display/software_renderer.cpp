@@ -1,6 +1,7 @@
 #include "platform/display/software_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -26,21 +27,27 @@ struct DrawState {
 
 bool nearlyInteger(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
 
-unsigned clampChannel(int v) { return static_cast<unsigned>(std::clamp(v, 0, 255)); }
-
-// A colour offset in whole steps per channel.
-struct Offset {
-  int r = 0, g = 0, b = 0;
-  explicit Offset(const ColourOffset& o)
-      : r(static_cast<int>(std::lround(std::clamp(o.r, -510.0, 510.0)))),
-        g(static_cast<int>(std::lround(std::clamp(o.g, -510.0, 510.0)))),
-        b(static_cast<int>(std::lround(std::clamp(o.b, -510.0, 510.0)))) {}
-  bool zero() const { return r == 0 && g == 0 && b == 0; }
-  std::uint32_t apply(std::uint32_t c) const {
-    if (zero()) return c;
-    return argb(alphaOf(c), clampChannel(static_cast<int>(redOf(c)) + r), clampChannel(static_cast<int>(greenOf(c)) + g),
-                clampChannel(static_cast<int>(blueOf(c)) + b));
+// A colour offset, applied through a table per channel.
+class Offset {
+ public:
+  explicit Offset(const ColourOffset& o) : zero_(o.zero()) {
+    if (zero_) return;
+    fill(r_, o.r);
+    fill(g_, o.g);
+    fill(b_, o.b);
   }
+  bool zero() const { return zero_; }
+  std::uint32_t apply(std::uint32_t c) const {
+    if (zero_) return c;
+    return (c & 0xff000000u) | std::uint32_t(r_[redOf(c)]) << 16 | std::uint32_t(g_[greenOf(c)]) << 8 | b_[blueOf(c)];
+  }
+
+ private:
+  static void fill(std::array<std::uint8_t, 256>& table, double offset) {
+    for (int v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>(std::clamp(std::lround(v + offset), 0L, 255L));
+  }
+  bool zero_;
+  std::array<std::uint8_t, 256> r_{}, g_{}, b_{};
 };
 
 // x / 255, rounded, for x up to 255 * 255.

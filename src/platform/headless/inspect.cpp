@@ -6,6 +6,7 @@
 
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
+#include "platform/value/value.h"
 
 namespace platform {
 
@@ -21,20 +22,9 @@ DisplayObject* findTopDown(DisplayObject& obj, std::string_view name) {
   return obj.name() == name ? &obj : nullptr;
 }
 
-std::string quoted(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
-    }
-  }
-  return out + "\"";
-}
+// Texts are shown as JSON strings: quoted, with quotes, backslashes and
+// control characters escaped.
+std::string quoted(const std::string& s) { return encodeJson(Value(s)); }
 
 void describeInto(const DisplayObject& obj, int depth, std::string& out) {
   out.append(static_cast<std::size_t>(depth) * 2, ' ');

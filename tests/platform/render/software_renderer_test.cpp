@@ -185,3 +185,25 @@ TEST(Overlaps, CountsVisibleChildrenOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoftwareRenderer, KeptResampledPicturesMatchFreshOnes) {
+  auto root = std::make_shared<DisplayObject>("root");
+  auto gradient = painted({0, 0, 50, 40}, [](int x, int y) { return argb(200 + x, x * 5, y * 6, 255 - x * 4); });
+  gradient->setPosition(10.25, 7.5);
+  gradient->setScale(0.8);
+  gradient->setAlpha(0.7);
+  root->addChild(gradient);
+  Surface fresh(80, 60, kBlack);
+  platform::drawTree(*root, fresh);
+  SoftwareRenderer renderer(80, 60);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(renderer.render(*root, kBlack).pixels, fresh.pixels) << frame;
+  gradient->setScale(0.5);  // a new placement is drawn afresh
+  Surface moved(80, 60, kBlack);
+  platform::drawTree(*root, moved);
+  EXPECT_EQ(renderer.render(*root, kBlack).pixels, moved.pixels);
+  EXPECT_EQ(renderer.render(*root, kBlack).pixels, moved.pixels);
+}
+
+}  // namespace
