@@ -1,5 +1,6 @@
 #include "art/backdrop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -36,14 +37,15 @@ void drawStars(Canvas& c, const Rect& area, int count, double maxY) {
   }
 }
 
-void drawRays(Canvas& c, Point centre, double length, int count, Colour colour) {
-  for (int i = 0; i < count; ++i) {
-    double a = 2 * kPi * i / count, w = kPi / count * 0.45;
-    c.fill(Shape::polygon({centre,
-                           {centre.x + length * std::cos(a - w), centre.y + length * std::sin(a - w)},
-                           {centre.x + length * std::cos(a + w), centre.y + length * std::sin(a + w)}}),
-           Paint::radial(withAlpha(colour, 0.1), withAlpha(colour, 0)));
-  }
+// Soft rays fanning out from `centre`, fading with distance.
+void drawRays(Canvas& c, const Rect& area, Point centre, double reach, int count, Colour colour) {
+  c.pattern(area, [=](Point p) {
+    double dx = p.x - centre.x, dy = p.y - centre.y, r = length(dx, dy);
+    double turn = (std::atan2(dy, dx) / (2 * kPi) + 1) * count;
+    double across = std::fabs(turn - std::floor(turn) - 0.5) * 2;  // 0 in a ray's middle, 1 between rays
+    double strength = std::clamp((0.45 - across) / 0.08, 0.0, 1.0) * std::max(0.0, 1 - r / reach);
+    return withAlpha(colour, 0.1 * strength);
+  });
 }
 
 // The game's name: gold letters with a dark outline and a drop shadow.
@@ -68,13 +70,16 @@ void drawLogo(Canvas& c, const std::string& text, const Rect& box, double px) {
   c.blit(gold, {box.x, box.y});
 }
 
+// Three cards fanned out like a hand, turning about a point below them.
 void drawFannedCards(Canvas& c, Point pivot, int firstHero, double direction) {
+  constexpr double kReach = 230;
   for (int i = 0; i < 3; ++i) {
     platform::Surface card(170, 130);
     Canvas cc(card);
     drawHeroCard(cc, heroInfo(firstHero + i * 17), {5, 5, 160, 120});
-    double angle = direction * (8 + i * 9);
-    c.blitRotated(card, {pivot.x + direction * i * 30, pivot.y + i * 44}, angle, 0.92);
+    double degrees = direction * (24 - i * 12), a = degrees * kPi / 180;
+    Point centre{pivot.x + kReach * std::sin(a), pivot.y - kReach * std::cos(a)};
+    c.blitRotated(card, centre, degrees, 0.95);
   }
 }
 
@@ -82,10 +87,10 @@ void drawTitle(Canvas& c, const Rect& area, const std::string& title, const std:
   c.fill(Shape::roundRect(area, 0), Paint::vertical(palette::night3, palette::night0));
   drawStars(c, area, 170, area.y + area.h * 0.7);
   Point sun{area.x + area.w / 2, area.y + 170};
-  drawRays(c, sun, 620, 24, palette::goldLight);
+  drawRays(c, area, sun, 620, 24, palette::goldLight);
   c.fill(Shape::circle(sun, 300), Paint::radial(withAlpha(palette::gold, 0.22), withAlpha(palette::gold, 0)));
-  drawFannedCards(c, {area.x + 120, area.y + 330}, 7, -1);
-  drawFannedCards(c, {area.x + area.w - 120, area.y + 330}, 12, 1);
+  drawFannedCards(c, {area.x + 170, area.y + 650}, 7, -1);
+  drawFannedCards(c, {area.x + area.w - 170, area.y + 650}, 12, 1);
   // The table edge the buttons stand on.
   c.fill(Shape::roundRect({area.x, area.y + area.h - 110, area.w, 110}, 0),
          Paint::vertical(withAlpha(palette::night0, 0), withAlpha(palette::night0, 0.85)));
@@ -108,11 +113,14 @@ void drawBattle(Canvas& c, const Rect& area, const std::string& top, const std::
   c.fill(Shape::roundRect(area, 0), Paint::vertical(palette::night2, palette::night1));
   Point centre{area.x + area.w / 2, area.y + 300};
   c.fill(Shape::circle(centre, 560), Paint::radial(withAlpha(palette::night4, 0.35), withAlpha(palette::night4, 0)));
-  // A faint lattice on the table.
-  for (double x = area.x - area.h; x < area.right(); x += 64) {
-    c.fill(Shape::segment({x, area.y}, {x + area.h, area.bottom()}, 1), Paint::solid(withAlpha(palette::white, 0.025)));
-    c.fill(Shape::segment({x + area.h, area.y}, {x, area.bottom()}, 1), Paint::solid(withAlpha(palette::white, 0.025)));
-  }
+  // A faint lattice on the table: lines along both diagonals, 64 px apart.
+  c.pattern(area, [](Point p) {
+    auto nearLine = [](double v) {
+      double u = v - 64 * std::floor(v / 64);
+      return std::clamp(1 - std::min(u, 64 - u) / std::sqrt(2.0), 0.0, 1.0);
+    };
+    return withAlpha(palette::white, 0.025 * std::max(nearLine(p.x + p.y), nearLine(p.x - p.y)));
+  });
   drawZone(c, {area.x + 14, area.y + 64, area.w - 28, 152}, palette::physical, top, area.y + 216);
   drawZone(c, {area.x + 14, area.y + 384, area.w - 28, 152}, palette::spell, bottom, area.y + 356);
   for (double side : {-1.0, 1.0}) {

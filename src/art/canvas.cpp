@@ -45,7 +45,7 @@ Colour paintAt(const Paint& p, const Rect& area, Point at) {
     case Paint::Kind::Radial: {
       Point c = area.centre();
       double radius = std::max(area.w, area.h) / 2;
-      double d = std::hypot(at.x - c.x, at.y - c.y);
+      double d = length(at.x - c.x, at.y - c.y);
       return mix(p.a, p.b, radius > 0 ? clamp01(d / radius) : 0);
     }
   }
@@ -60,14 +60,14 @@ Shape Shape::roundRect(const Rect& r, double radius) {
   double hx = r.w / 2 - radius, hy = r.h / 2 - radius;
   return {r, [c, hx, hy, radius](Point p) {
             double qx = std::fabs(p.x - c.x) - hx, qy = std::fabs(p.y - c.y) - hy;
-            double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+            double outside = length(std::max(qx, 0.0), std::max(qy, 0.0));
             return outside + std::min(std::max(qx, qy), 0.0) - radius;
           }};
 }
 
 Shape Shape::circle(Point c, double radius) {
   return {{c.x - radius, c.y - radius, 2 * radius, 2 * radius},
-          [c, radius](Point p) { return std::hypot(p.x - c.x, p.y - c.y) - radius; }};
+          [c, radius](Point p) { return length(p.x - c.x, p.y - c.y) - radius; }};
 }
 
 Shape Shape::polygon(std::vector<Point> pts) {
@@ -151,6 +151,10 @@ void Canvas::shadow(const Shape& s, double blur, Colour c, double dx, double dy)
         [c](Point) { return c; });
 }
 
+void Canvas::pattern(const Rect& area, const std::function<Colour(Point)>& at) {
+  shade(area, [&](Point p) { return area.contains(p) ? 1.0 : 0.0; }, at);
+}
+
 void Canvas::text(std::string_view text, const Rect& box, const platform::TextFormat& format) {
   const auto& raster = platform::textRasterizer();
   if (!raster || text.empty() || box.w < 1 || box.h < 1) return;
@@ -169,7 +173,7 @@ void Canvas::blit(const platform::Surface& s, Point at, double alpha) {
 
 void Canvas::blitRotated(const platform::Surface& s, Point centre, double degrees, double alpha) {
   double a = degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
-  double half = std::hypot(s.width, s.height) / 2;
+  double half = length(s.width, s.height) / 2;
   platform::Surface turned(static_cast<int>(std::ceil(2 * half)), static_cast<int>(std::ceil(2 * half)));
   for (int y = 0; y < turned.height; ++y)
     for (int x = 0; x < turned.width; ++x) {

@@ -4,6 +4,7 @@
 // gradients, stroked, shadowed or made to glow; text through the installed
 // text rasterizer; surfaces blitted straight or rotated. Coordinates are the
 // clip's own: the canvas maps them onto the surface's pixels.
+#include <cmath>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ namespace art {
 
 using platform::Point;
 using platform::Rect;
+
+// The length of (x, y); faster than std::hypot, whose overflow guards the
+// drawing never needs.
+inline double length(double x, double y) { return std::sqrt(x * x + y * y); }
 
 struct Shape {
   Rect bounds;                                   // where the shape can cover pixels
@@ -53,6 +58,10 @@ class Canvas {
   void glow(const Shape& s, double width, Colour c);
   // A soft drop shadow of the shape, blurred over `blur` pixels, offset by (dx, dy).
   void shadow(const Shape& s, double blur, Colour c, double dx = 0, double dy = 0);
+
+  // Blends over every pixel of `area` the colour that `at` gives for it: one
+  // pass for patterns that cover large areas (rays, lattices).
+  void pattern(const Rect& area, const std::function<Colour(Point)>& at);
 
   // Text laid into `box` by the installed text rasterizer (nothing without one).
   void text(std::string_view text, const Rect& box, const platform::TextFormat& format);

@@ -12,13 +12,7 @@ namespace {
 
 using platform::TextAlign;
 
-platform::TextFormat sized(TextStyle style, double px, Colour colour, TextAlign align, bool outline) {
-  auto f = textFormat(style, colour, align, outline);
-  f.size = std::round(px);
-  return f;
-}
-
-std::string shown(double v) { return std::to_string(static_cast<long>(std::lround(v))); }
+std::string shown(double v) { return std::isfinite(v) ? std::to_string(static_cast<long>(std::lround(v))) : "—"; }
 
 // Maps the 160 × 120 design of a card onto its rectangle.
 struct CardGrid {

@@ -187,12 +187,27 @@ class Loader {
   std::map<std::string, std::unique_ptr<ClipDef>, std::less<>> defs_;
 };
 
+// What decides a definition's pictures: two definitions that agree here
+// (a clip and another made "like" it, buttons of one style and label) share
+// one set of frame pictures.
+std::string pictureSignature(const ClipDef& def) {
+  json key = def.settings;
+  for (const char* placement : {"name", "like", "children", "at", "scale", "frame", "visible", "alpha", "mouseChildren",
+                                "autoplay", "labels", "kind"})
+    key.erase(placement);
+  key["rect"] = {def.rect.x, def.rect.y, def.rect.w, def.rect.h};
+  key["frames"] = def.frames;
+  key["paint"] = def.paint;
+  return key.dump();
+}
+
 struct Library {
   std::map<std::string, std::unique_ptr<ClipDef>, std::less<>> defs;
-  std::map<const ClipDef*, std::shared_ptr<const LibraryArt>> arts;
+  std::map<std::string, std::shared_ptr<const LibraryArt>> arts;  // by picture signature
+  std::map<const ClipDef*, std::shared_ptr<const LibraryArt>> artOfDef;
 
   static Library& instance() {
-    static Library lib{Loader().load(), {}};
+    static Library lib{Loader().load(), {}, {}};
     return lib;
   }
 
@@ -203,9 +218,11 @@ struct Library {
   }
 
   std::shared_ptr<const LibraryArt> artOf(const ClipDef& def) {
-    auto& art = arts[&def];
+    auto& known = artOfDef[&def];
+    if (known) return known;
+    auto& art = arts[pictureSignature(def)];
     if (!art) art = std::make_shared<LibraryArt>(def);
-    return art;
+    return known = art;
   }
 };
 

@@ -16,12 +16,6 @@ namespace {
 
 using platform::TextAlign;
 
-platform::TextFormat sized(TextStyle style, double px, Colour colour, TextAlign align, bool outline) {
-  auto f = textFormat(style, colour, align, outline);
-  f.size = std::round(px);
-  return f;
-}
-
 Colour accentOf(Bonus b) {
   switch (b) {
     case Bonus::SpellPower: return palette::spell;
@@ -30,6 +24,16 @@ Colour accentOf(Bonus b) {
     case Bonus::Life: return palette::heal;
   }
   return palette::spell;
+}
+
+// The accent darkened until it reads on parchment.
+Colour inkOf(Colour accent) {
+  auto luminance = [](Colour c) {
+    return (0.3 * platform::redOf(c) + 0.59 * platform::greenOf(c) + 0.11 * platform::blueOf(c)) / 255;
+  };
+  Colour c = darker(accent, 0.3);
+  while (luminance(c) > 0.38) c = darker(c, 0.15);
+  return c;
 }
 
 Pictogram pictogramOf(Bonus b, bool item) {
@@ -112,8 +116,9 @@ void paintTacticOffer(Canvas& c, const ClipDef& def, int frame) {
   c.shadow(card, 7, palette::shadow, 0, 4);
   c.fill(card, Paint::vertical(palette::parchment, palette::parchmentDark));
   Rect header{r.x + 4, r.y + 3, r.w - 8, 44};
-  c.fill(Shape::roundRect(header, 14), Paint::vertical(lighter(accent, 0.05), darker(accent, 0.35)));
-  c.fill(Shape::roundRect({header.x, header.bottom() - 16, header.w, 16}, 0), Paint::solid(darker(accent, 0.35)));
+  Colour band = inkOf(accent);
+  c.fill(Shape::roundRect(header, 14), Paint::vertical(mix(accent, band, 0.45), band));
+  c.fill(Shape::roundRect({header.x, header.bottom() - 16, header.w, 16}, 0), Paint::solid(band));
   c.stroke(card, 3, palette::gold);
   c.text(captionOf(offer.kind), {header.x, header.y + 9, header.w, 30},
          sized(TextStyle::Body, 19, palette::white, TextAlign::Centre, true));
@@ -121,7 +126,7 @@ void paintTacticOffer(Canvas& c, const ClipDef& def, int frame) {
   c.fill(Shape::circle(mid, 38), Paint::radial(withAlpha(accent, 0.35), withAlpha(accent, 0)));
   drawPictogram(c, pictogramOf(offer.kind, false), {mid.x - 30, mid.y - 30, 60, 60}, accent, palette::outline);
   c.text("+" + std::to_string(offer.value), {r.x, r.y + 128, r.w, 44},
-         sized(TextStyle::Title, 36, darker(accent, 0.35), TextAlign::Centre, false));
+         sized(TextStyle::Title, 36, inkOf(accent), TextAlign::Centre, false));
   c.text("全队加成", {r.x, r.y + 166, r.w, 24}, sized(TextStyle::Small, 14, palette::inkSoft, TextAlign::Centre, false));
 }
 

@@ -25,7 +25,7 @@ void setText(DisplayObject& parent, std::string_view child, const std::string& t
   parent.childAs<TextField>(child).setText(text);
 }
 
-std::string number(double v) { return std::to_string(static_cast<long>(std::lround(v))); }
+std::string number(double v) { return std::isfinite(v) ? std::to_string(static_cast<long>(std::lround(v))) : "NaN"; }
 
 std::shared_ptr<Clip> card(int hero, double x, double y) {
   auto c = build("Coins");
@@ -165,11 +165,26 @@ DisplayPtr purchase() {
   return title;
 }
 
+// Each mark alone on a card, at full size and at the grids' 0.8.
+DisplayPtr marks() {
+  auto b = build("fbgame");
+  b->child("bsGO").setVisible(false);
+  const char* shown[5] = {"sel", "seld", "hx", "wd", "yigou"};
+  for (int i = 0; i < 5; ++i)
+    for (int row = 0; row < 2; ++row) {
+      auto c = card(kBottomRow[i] + row, kColumns[i], row == 0 ? 80 : 400);
+      c->child(shown[i]).setVisible(true);
+      if (row == 1) c->setScale(0.8);
+      b->addChild(c);
+    }
+  return b;
+}
+
 }  // namespace
 
 const std::vector<std::string>& sceneNames() {
   static const std::vector<std::string> names{"title", "battle", "start", "panel", "box",
-                                              "tactics", "shop", "item", "pk", "purchase"};
+                                              "tactics", "shop", "item", "pk", "purchase", "marks"};
   return names;
 }
 
@@ -185,6 +200,7 @@ std::shared_ptr<DisplayObject> scene(std::string_view name) {
   if (name == "pk")
     return withBox(build("bg"), "ggbgb", "双方各自随机5个英雄,轮流使用技能,输的一方请客吃雪糕,哈哈哈......");
   if (name == "purchase") return purchase();
+  if (name == "marks") return marks();
   throw std::invalid_argument("no preview scene '" + std::string(name) + "'");
 }
 

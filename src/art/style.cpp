@@ -75,7 +75,7 @@ std::optional<Colour> parseHex(std::string_view s) {
   return s.size() == 7 ? (0xff000000u | v) : v;
 }
 
-unsigned channel(double v) { return static_cast<unsigned>(std::clamp(std::lround(v), 0L, 255L)); }
+unsigned channel(double v) { return static_cast<unsigned>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
 }  // namespace
 
@@ -118,6 +118,12 @@ Colour fromHsv(double h, double s, double v) {
     default: r = c, b = x; break;
   }
   return platform::argb(255, channel((r + m) * 255), channel((g + m) * 255), channel((b + m) * 255));
+}
+
+platform::TextFormat sized(TextStyle style, double px, Colour colour, platform::TextAlign align, bool outline) {
+  auto f = textFormat(style, colour, align, outline);
+  f.size = std::round(px);
+  return f;
 }
 
 }  // namespace art

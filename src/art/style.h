@@ -55,6 +55,8 @@ double textSize(TextStyle s);
 // titles and headings, an outline for text that sits on pictures.
 platform::TextFormat textFormat(TextStyle style, Colour colour, platform::TextAlign align = platform::TextAlign::Left,
                                 bool outline = false);
+// The same at a size of its own, rounded to whole pixels.
+platform::TextFormat sized(TextStyle style, double px, Colour colour, platform::TextAlign align, bool outline);
 
 // Named colours and text styles as the clip definitions spell them; a
 // "#rrggbb" or "#aarrggbb" string is a literal colour. Empty for an unknown name.

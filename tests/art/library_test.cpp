@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "art/clip_art.h"
@@ -235,6 +237,19 @@ TEST_F(Library, ChangingTheHeroFactsRedrawsTheCards) {
   ASSERT_TRUE(before && after);
   EXPECT_NE(before->pixels, after->pixels);
   EXPECT_EQ(card->art()->frameSurface(7)->pixels, before->pixels);
+}
+
+TEST_F(Library, CardsDrawHeroesWhoseNumbersAreMissing) {
+  art::setHeroInfoProvider([](int id) {
+    art::HeroInfo h;
+    h.id = id;
+    h.life = std::nan("");
+    h.attack = std::numeric_limits<double>::infinity();
+    return h;  // no name, no spell power
+  });
+  auto card = art::build("Coins");
+  EXPECT_TRUE(card->art()->frameSurface(3));
+  art::setHeroInfoProvider({});
 }
 
 TEST_F(Library, EveryDefinitionFileIsBuiltIn) {
