@@ -3,6 +3,7 @@
 #include <map>
 
 #include "art/hero_info.h"
+#include "game/battle/battle_screens.h"
 #include "game/shell/index.h"
 #include "game/velk/hero_table.h"
 #include "platform/ads/advert_service.h"
@@ -66,6 +67,7 @@ void boot(const platform::Options& options) {
   platform::installSubtreeRasterizer();
   art::setHeroInfoProvider(heroInfo);
   platform::setAdverts(std::make_unique<platform::LocalAdvertProvider>());
+  registerBattleScreens();
   theIndex = startRoot(options.storeDir.empty() ? platform::defaultStoreDir() : std::filesystem::path(options.storeDir));
 }
 

@@ -1,0 +1,295 @@
+#include "game/battle/battle_screen.h"
+
+#include <stdexcept>
+
+#include "game/battle/battle_texts.h"
+#include "game/battle/engine/team_setup.h"
+#include "game/shell/index_state.h"
+#include "game/velk/hero_codec.h"
+#include "game/velk/hero_table.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
+#include "platform/tween/tween.h"
+
+namespace game {
+
+using battle::Outcome;
+using platform::EventType;
+
+namespace {
+
+constexpr double kColumnX[battle::kRowSize] = {80, 280, 480, 680, 880};
+constexpr double kBottomRowY = 400;
+constexpr double kTopRowY = 80;
+
+battle::RandomSource gameRandom() {
+  return [] { return platform::random().uniform(); };
+}
+
+std::size_t cardIndex(battle::CardRef card) {
+  return battle::sideIndex(card.side) * battle::kRowSize + static_cast<std::size_t>(card.position);
+}
+
+std::string cardName(battle::CardRef card) {
+  return std::string(card.side == battle::Side::Bottom ? "a" : "b") + std::to_string(card.position + 1);
+}
+
+std::string_view endText(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Victory: return battletext::kVictory;
+    case Outcome::Defeat: return battletext::kDefeat;
+    case Outcome::Draw:
+    case Outcome::None: break;
+  }
+  return battletext::kDraw;
+}
+
+const char* outcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Victory: return "won";
+    case Outcome::Defeat: return "lost";
+    case Outcome::Draw: return "draw";
+    case Outcome::None: break;
+  }
+  return "quit";
+}
+
+std::vector<velk::Hero> tableRecords(const std::array<int, battle::kRowSize>& ids) {
+  std::vector<velk::Hero> records;
+  for (int id : ids) records.push_back(velk::herobject::hero(id));
+  return records;
+}
+
+}  // namespace
+
+BattleScreen::BattleScreen(std::string_view clipName, battle::BattleRules rules, BattleTimings timings)
+    : LibraryClip(clipName),
+      Sm(std::make_shared<sms>()),
+      newggb(std::make_shared<ggb>()),
+      shimbA(std::make_shared<shimb>()),
+      Amb(std::make_shared<agjmb>()),
+      Amba(std::make_shared<agjmb>()),
+      timxxx(platform::makeTimer(kRoundPauseMs)),
+      tmover(platform::makeTimer(timings.topResolveMs)),
+      mytmover(platform::makeTimer(timings.bottomResolveMs)),
+      startTimer(platform::makeTimer(kStartDelayMs)),
+      rules_(std::move(rules)),
+      timings_(timings) {
+  requireClips({"quitGameBtn", "bsGO"});
+  for (int id = 1; id <= velk::kHeroCount; ++id) Music.emplace_back("music" + std::to_string(id));
+  buildCards();
+  timxxx->addEventListener(EventType::TimerTick, this, &BattleScreen::timxxxfun);
+  tmover->addEventListener(EventType::TimerTick, this, &BattleScreen::tmoverfun);
+  mytmover->addEventListener(EventType::TimerTick, this, &BattleScreen::mytmoverfun);
+  startTimer->addEventListener(EventType::TimerTick, this, &BattleScreen::startTimerfun);
+
+  quitGameBtn().addEventListener(EventType::Tap, this, &BattleScreen::quitfun);
+  battle::Dice dice(gameRandom());
+  youarr = battle::drawLeagueOpponentIds(dice);
+}
+
+BattleScreen::~BattleScreen() = default;
+
+void BattleScreen::buildCards() {
+  for (Side side : {Side::Bottom, Side::Top}) {
+    for (int position = 0; position < battle::kRowSize; ++position) {
+      auto coin = std::make_shared<Coins>();
+      coin->setName(cardName({side, position}));
+      cards_[cardIndex({side, position})] = coin;
+    }
+  }
+}
+
+// --- set-up --------------------------------------------------------------------
+
+void BattleScreen::creat() {
+  if (IndexState::Zhh != 0) platform::debugLog("battle: the round counter stood at ", IndexState::Zhh, "; set to 0");
+  IndexState::Zhh = 0;
+  battle_.emplace(rules_, velk::deepCopy(IndexState::heroArr), velk::deepCopy(tableRecords(youarr)),
+                  IndexState::Lsjb, 0, gameRandom());
+  placeRow(Side::Bottom);
+  allalpha();
+  placeRow(Side::Top);
+  addEventListener(EventType::FrameTick, this, &BattleScreen::shpdFrameHandler);
+  ckjx();
+}
+
+void BattleScreen::placeRow(Side side) {
+  for (int position = 0; position < battle::kRowSize; ++position) {
+    const std::shared_ptr<Coins>& coinPtr = cards_[cardIndex({side, position})];
+    Coins& coin = *coinPtr;
+    coin.setPosition(kColumnX[position], side == Side::Bottom ? kBottomRowY : kTopRowY);
+    coin.setScale(kCardStartScale);
+    addChild(coinPtr);
+    coin.gotoAndStop(record({side, position}).ID.toInt());
+    allmc::appendCardGrowth(mytime, coin, kCardStartScale, 1, kCardGrowthSeconds);
+  }
+}
+
+battle::Battle& BattleScreen::engine() {
+  if (!battle_) throw std::logic_error("the battle is used before its set-up");
+  return *battle_;
+}
+
+const battle::Battle& BattleScreen::engine() const {
+  if (!battle_) throw std::logic_error("the battle is used before its set-up");
+  return *battle_;
+}
+
+const velk::Hero& BattleScreen::record(CardRef card) const { return engine().hero(card); }
+
+Coins& BattleScreen::card(CardRef ref) const { return *cards_.at(cardIndex(ref)); }
+
+std::optional<battle::CardRef> BattleScreen::cardOf(const platform::DisplayObject* obj) const {
+  for (Side side : {Side::Bottom, Side::Top}) {
+    for (int position = 0; position < battle::kRowSize; ++position) {
+      if (cards_[cardIndex({side, position})].get() == obj) return CardRef{side, position};
+    }
+  }
+  return std::nullopt;
+}
+
+// --- rounds ----------------------------------------------------------------------
+
+void BattleScreen::startOnce(platform::Timer& timer) {
+  timer.reset();
+  timer.start();
+}
+
+void BattleScreen::timxxxfun(platform::Event&) {
+  timxxx->stop();
+  myAi();
+}
+
+void BattleScreen::tmoverfun(platform::Event&) {
+  tmover->stop();
+  landCast(Side::Top);
+}
+
+void BattleScreen::mytmoverfun(platform::Event&) {
+  mytmover->stop();
+  landCast(Side::Bottom);
+}
+
+void BattleScreen::landCast(Side side) {
+  if (left_) return;
+  engine().land(side);
+}
+
+void BattleScreen::showCast(const battle::Cast& cast, std::function<void()> onArrival) {
+  const velk::Hero& caster = record(cast.casterCard());
+  allmc::SkillCast shown{caster.ID.toInt(), cast.slot, caster.skill(cast.slot).jntext.value_or("")};
+  const bool bottom = cast.side == Side::Bottom;
+  allmc::flySkillCard(*this, bottom ? Amb : Amba, shown, bottom ? allmc::CasterRow::Bottom : allmc::CasterRow::Top,
+                      card(cast.target), timings_.flightDelaySeconds, std::move(onArrival));
+}
+
+void BattleScreen::playVoice(int heroId) {
+  if (heroId < 1 || heroId > static_cast<int>(Music.size())) {
+    platform::debugLog("battle: no voice for hero ", heroId);
+    return;
+  }
+  Music[static_cast<std::size_t>(heroId - 1)].play();
+}
+
+void BattleScreen::roundEnded(const battle::RoundEnd& end) {
+  Amb->setAlpha(1);
+  Amba->setAlpha(1);
+  removeClickmb();
+  mirrorTurn();
+  mirrorRoundCounter();
+  if (end.nextRoundTimer) startOnce(*timxxx);
+}
+
+void BattleScreen::mirrorRoundCounter() {
+  if (!left_) IndexState::Zhh = engine().roundCounter();
+}
+
+void BattleScreen::mirrorTurn() {
+  if (left_) return;
+  IndexState::Ahh = engine().turnFlag();
+  IndexState::Bhh = 1 - IndexState::Ahh;
+}
+
+// --- every frame -------------------------------------------------------------------
+
+void BattleScreen::drawCards() {
+  for (Side side : {Side::Bottom, Side::Top}) {
+    for (int position = 0; position < battle::kRowSize; ++position) {
+      const velk::Hero& hero = record({side, position});
+      Coins& coin = card({side, position});
+      coin.hx().setVisible(battle::isStunned(hero));
+      coin.wd().setVisible(battle::isInvincible(hero));
+      coin.xl().setText(hero.xl.toString());
+    }
+  }
+}
+
+void BattleScreen::shpdFrameHandler(platform::Event&) {
+  drawCards();
+  const battle::WatchResult seen = engine().watch(newggb->parent() == this);
+  mirrorRoundCounter();
+  if (seen.announced != Outcome::None) {
+    announceEnd(seen.announced);
+  } else if (seen.tenRoundMark) {
+    spjnjq();
+  }
+}
+
+void BattleScreen::announceEnd(Outcome outcome) {
+  // The watch stops here: the cards keep the lives as the battle left them,
+  // fallen heroes at 0 rather than at the value they fell to.
+  drawCards();
+  removeEventListener(EventType::FrameTick, this, &BattleScreen::shpdFrameHandler);
+  stopRoundTimers();
+  closePicker();
+  cancelCountdown();
+  gameover = 1;
+  announced = outcome;
+  mirrorRoundCounter();
+  upthis(newggb, std::string(endText(outcome)));
+}
+
+void BattleScreen::stopRoundTimers() {
+  for (platform::Timer* timer : {timxxx.get(), tmover.get(), mytmover.get(), startTimer.get()}) timer->stop();
+}
+
+// --- leaving ---------------------------------------------------------------------------
+
+void BattleScreen::delthis(platform::Event&) {
+  newggb->removeFromParent();
+  if (gameover == 0) return;
+  leave(announced);
+}
+
+void BattleScreen::quitfun(platform::Event&) { leave(Outcome::None); }
+
+void BattleScreen::leave(Outcome result) {
+  if (left_) return;
+  left_ = true;
+  quitGameBtn().removeEventListener(EventType::Tap, this, &BattleScreen::quitfun);
+  beforeLeaving();
+  removeFromParent();
+  stopEverything();
+  IndexState::Zhh = 0;
+  if (result == Outcome::Victory) IndexState::pdsy = 1;
+  if (result == Outcome::Defeat) IndexState::pdsy = 2;
+  platform::debugLog("battle: left (", outcomeName(result), "), pdsy ", IndexState::pdsy);
+  velk::herobject::restore(1, velk::kHeroCount);
+}
+
+void BattleScreen::stopEverything() {
+  removeEventListener(EventType::FrameTick, this, &BattleScreen::shpdFrameHandler);
+  stopRoundTimers();
+  closePicker();
+  cancelCountdown();
+  mytime.kill();
+  for (const auto& coin : cards_) platform::killTweensOf(*coin);
+  for (platform::DisplayObject* widget : std::initializer_list<platform::DisplayObject*>{
+           Sm.get(), newggb.get(), shimbA.get(), Amb.get(), Amba.get()}) {
+    platform::killTweensOf(*widget);
+  }
+  if (battle_) battle_->quit();
+}
+
+}  // namespace game

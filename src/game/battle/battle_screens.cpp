@@ -1,0 +1,46 @@
+#include "game/battle/battle_screens.h"
+
+#include <memory>
+#include <string>
+
+#include "game/battle/fbgame.h"
+#include "game/battle/game.h"
+#include "game/battle/gamesms.h"
+#include "game/shell/boot.h"
+#include "game/shell/index.h"
+#include "platform/headless/driver.h"
+
+namespace game {
+
+namespace {
+
+index& theRoot(const std::string& className) {
+  index* root = index::root();
+  if (!root) throw platform::DriverError("open " + className + " needs the game's root; none is running");
+  return *root;
+}
+
+void needRoster(const std::string& className) {
+  const std::size_t held = IndexState::heroArr.size();
+  if (held != battle::kRowSize) {
+    throw platform::DriverError("open " + className + " needs a roster of five heroes; the roster holds " +
+                                std::to_string(held));
+  }
+}
+
+template <class Screen>
+void openLeagueBattle(const std::string& className) {
+  index& root = theRoot(className);
+  needRoster(className);
+  root.addChild(std::make_shared<Screen>());
+}
+
+}  // namespace
+
+void registerBattleScreens() {
+  registerScreen("game", [] { openLeagueBattle<class game>("game"); });
+  registerScreen("fbgame", [] { openLeagueBattle<fbgame>("fbgame"); });
+  registerScreen("gamesms", [] { theRoot("gamesms").addChild(std::make_shared<gamesms>()); });
+}
+
+}  // namespace game
