@@ -196,6 +196,7 @@ OpenedBattle playOpenedBattle(std::uint64_t seed) {
   h.script("open game\nwait 1000\ntap bsGO\nwait 1000\ntap jiaA\n");
   auto* screen = dynamic_cast<game::game*>(root->children().back().get());
   EXPECT_NE(screen, nullptr);
+  std::weak_ptr<const void> screenLife = screen ? screen->life() : std::weak_ptr<const void>{};
   OpenedBattle result;
   if (!screen) return result;
   EXPECT_TRUE(battletest::playToTheEnd(h, *screen, 80 * 6000.0));
@@ -204,7 +205,7 @@ OpenedBattle playOpenedBattle(std::uint64_t seed) {
   EXPECT_EQ(IndexState::Zhh, 0);
   h.wait(1000);
   h.tap("nexta");
-  EXPECT_EQ(screen->parent(), nullptr);
+  EXPECT_TRUE(screenLife.expired()) << "the battle took itself off and nothing holds it";
   result.pdsy = IndexState::pdsy;
   root->removeFromParent();
   platform::clearExitRequest();
