@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "platform/display/software_renderer.h"
 #include "platform/display/stage.h"
@@ -167,21 +169,40 @@ class TickPacer {
   double owed_ = 1;  // the first tick runs at once
 };
 
+// SDL falls back to drivers that show nothing when there is no display; a
+// player would see no window and a game that never ends. Those drivers count
+// only when asked for by name (SDL_VIDEODRIVER), as tests and tools do.
+bool videoDriverShows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && name == asked;
+}
+
 }  // namespace
 
 int runWindow(const std::function<void()>& tickOnce, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    debugLog("window: SDL cannot start video: ", SDL_GetError());
-    return 1;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("no display to open the window on (") + SDL_GetError() +
+                             "); --headless runs without one");
+  if (!videoDriverShows()) {
+    std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("no display to open the window on (SDL fell back to its '" + driver +
+                             "' driver); --headless runs without one");
   }
   int code = 1;
   {
     Window window;
     if (!window.open(options)) {
-      debugLog("window: cannot open a window: ", SDL_GetError());
+      std::string why = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      throw std::runtime_error("cannot open the window: " + why);
     } else {
       if (options.realTime) clock().useRealTime();
       installSubtreeRasterizer();

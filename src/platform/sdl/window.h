@@ -25,7 +25,9 @@ struct WindowOptions {
 // Runs the frame loop in a window until it is closed or the game asks to
 // exit: `tickOnce` runs at the clock's frame rate (catching up at most a few
 // ticks after a stall), and after each tick the stage is drawn. Returns the
-// exit code; 1 when no window can be opened.
+// exit code. Throws std::runtime_error, with a message for the player, when
+// no window can be opened (no display, or SDL fell back to a driver that
+// shows nothing without being asked for it by SDL_VIDEODRIVER).
 int runWindow(const std::function<void()>& tickOnce = runTick, const WindowOptions& options = {});
 
 }  // namespace platform
