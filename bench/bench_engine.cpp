@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/battle/engine/battle.h"
+#include "game/velk/hero_codec.h"
+#include "game/velk/hero_table.h"
 #include "platform/system/log.h"
 #include "platform/system/random.h"
 
@@ -17,46 +19,10 @@ using battle::Battle;
 using battle::BattleRules;
 using battle::Side;
 
-velk::Hero benchHero(int id, double xl, double wlsh, double fq, double hj) {
-  velk::Hero hero;
-  hero.ID = id;
-  hero.xl = xl;
-  hero.xlsx = xl;
-  hero.wlsh = wlsh;
-  hero.fq = fq;
-  hero.hj = hj;
-  hero.wd = 0;
-  hero.wshj = 0;
-  for (velk::Skill& skill : hero.skills) {
-    skill.jn = 0;
-    skill.jncd = 0;
-  }
-  // An area spell, a critical physical hit with life steal, a stun, an own-row heal.
-  hero.skill(1).jn = 160 + 10 * id;
-  hero.skill(1).jnbs = 2;
-  hero.skill(1).jnmb = 5;
-  hero.skill(1).jncdsx = 7;
-  hero.skill(2).jn = 180;
-  hero.skill(2).wlshbs = 2;
-  hero.skill(2).wlbj = 3;
-  hero.skill(2).jnxx = 0.5;
-  hero.skill(2).jncdsx = 5;
-  hero.skill(3).jn = 50;
-  hero.skill(3).wlshbs = 1;
-  hero.skill(3).jnyx = 2;
-  hero.skill(3).jnmb = 3;
-  hero.skill(3).jncdsx = 9;
-  hero.skill(4).jn = -100;
-  hero.skill(4).jnbs = -4;
-  hero.skill(4).jnhf = 300;
-  hero.skill(4).jf = 2;
-  hero.skill(4).jncdsx = 10;
-  return hero;
-}
-
-std::vector<velk::Hero> benchTeam(int first) {
+// Five heroes of the table from `first` on, as a battle copies them.
+std::vector<velk::Hero> tableTeam(int first) {
   std::vector<velk::Hero> team;
-  for (int i = 0; i < 5; ++i) team.push_back(benchHero(first + i, 1800 + 200 * i, 100 + 20 * i, 30 + 10 * i, 70 + 5 * i));
+  for (int id = first; id < first + 5; ++id) team.push_back(velk::deepCopy(velk::herobject::hero(id)));
   return team;
 }
 
@@ -86,8 +52,8 @@ int playAutomaticBattle(const std::vector<velk::Hero>& bottom, const std::vector
 
 void BM_AutomaticBattle(benchmark::State& state) {
   platform::LogCapture quiet;  // the set-up writes a debug line per battle
-  const std::vector<velk::Hero> bottom = benchTeam(1);
-  const std::vector<velk::Hero> top = benchTeam(6);
+  const std::vector<velk::Hero> bottom = tableTeam(31);
+  const std::vector<velk::Hero> top = tableTeam(60);
   auto random = std::make_shared<platform::Random>(2024);
   std::int64_t rounds = 0;
   for (auto _ : state) {

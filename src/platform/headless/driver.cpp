@@ -10,7 +10,7 @@
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
 #include "platform/events/event.h"
-#include "platform/headless/inspect.h"
+#include "platform/headless/tree_query.h"
 
 namespace platform {
 

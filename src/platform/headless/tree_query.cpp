@@ -1,4 +1,4 @@
-#include "platform/headless/inspect.h"
+#include "platform/headless/tree_query.h"
 
 #include <charconv>
 #include <cmath>
