@@ -1,6 +1,13 @@
 #include "game/league/lianshai.h"
 
+#include <array>
+#include <string>
+
 #include "game/allmc/coins.h"
+#include "game/allmc/message_boxes.h"
+#include "game/allmc/motions.h"
+#include "game/battle/fbgame.h"
+#include "game/battle/game.h"
 #include "game/minigames/yxzjn.h"
 #include "game/shell/index_state.h"
 #include "game/velk/num.h"
@@ -12,9 +19,20 @@ using platform::EventType;
 
 namespace {
 const char* const kTierNames[] = {"网吧级联赛", "省级联赛", "国家级联赛", "国际级联赛"};
-}
 
-lianshai::lianshai() : allmc::LibraryClip("lianshai") {
+int shownTier() { return IndexState::Lsjb >= 1 && IndexState::Lsjb <= 4 ? IndexState::Lsjb : 1; }
+
+const std::array<std::string, 8>& tierTeams() {
+  switch (shownTier()) {
+    case 2: return IndexState::lsJBb;
+    case 3: return IndexState::lsJBc;
+    case 4: return IndexState::lsJBcEN;
+    default: return IndexState::lsJBa;
+  }
+}
+}  // namespace
+
+lianshai::lianshai() : allmc::LibraryClip("lianshai"), newggsel(std::make_shared<ggbsel>()) {
   child("btnHero").addEventListener(EventType::Click, this, &lianshai::btnHerofun);
 }
 
@@ -23,8 +41,8 @@ void lianshai::btnHerofun(platform::Event&) { addChild(std::make_shared<yxzjn>()
 void lianshai::creat() {
   showTeam();
   showGold();
-  int tier = IndexState::Lsjb >= 1 && IndexState::Lsjb <= 4 ? IndexState::Lsjb : 1;
-  textPart("tierText").setText(kTierNames[tier - 1] + std::string(" · 第") + std::to_string(IndexState::Lslc + 1) + "轮");
+  textPart("tierText").setText(kTierNames[shownTier() - 1] + std::string(" · 第") +
+                               std::to_string(IndexState::Lslc + 1) + "轮");
   child("Begin").addEventListener(EventType::Click, this, &lianshai::Beginfun);
   addEventListener(EventType::FrameTick, this, &lianshai::shpdFrameHandler);
   created_ = true;
@@ -46,9 +64,27 @@ void lianshai::showTeam() {
 
 void lianshai::showGold() { textPart("jinqianText").setText("金币: " + std::to_string(IndexState::jinqian)); }
 
-// The round's battle comes with the battle screens; until then the button
-// only reports.
-void lianshai::Beginfun(platform::Event&) { platform::debugLog("league: round ", IndexState::Lslc, " begins"); }
+void lianshai::Beginfun(platform::Event&) {
+  allmc::popIn(*this, newggsel);
+  if (IndexState::Lslc >= 0 && IndexState::Lslc <= 6) {
+    newggsel->ggnl().setText("此轮对阵为：" + tierTeams()[static_cast<std::size_t>(IndexState::Lslc)]);
+    bjf = IndexState::Lslc;
+  }
+  newggsel->nexta().addEventListener(EventType::Click, this, &lianshai::delthiss);
+  newggsel->nextb().addEventListener(EventType::Click, this, &lianshai::delthisren);
+  bsks = 1;
+}
+
+template <class Battle>
+void lianshai::openPendingBattle() {
+  removeChild(*newggsel);
+  if (bsks != 1) return;
+  addChild(std::make_shared<Battle>());
+  bsks = 0;
+}
+
+void lianshai::delthiss(platform::Event&) { openPendingBattle<class game>(); }
+void lianshai::delthisren(platform::Event&) { openPendingBattle<fbgame>(); }
 
 void lianshai::shpdFrameHandler(platform::Event&) {
   if (IndexState::pdsy == 0) return;

@@ -227,3 +227,29 @@ TEST(TitleScreen, DeadButtonsDoNothing) {
   EXPECT_EQ(run.root->numChildren(), 1);
   EXPECT_EQ(IndexState::dump(), state);
 }
+
+TEST(LaterRun, RoundPopupNamesTheOpponentAndOpensTheChosenBattleOnTheHub) {
+  struct Case {
+    const char* button;
+    const char* battleClass;
+  };
+  for (const Case c : {Case{"nexta", "game"}, Case{"nextb", "fbgame"}}) {
+    shelltest::RootRun run;
+    std::vector<velk::Hero> roster;
+    for (int id : {31, 32, 33, 34, 35}) roster.push_back(velk::deepCopy(velk::herobject::hero(id)));
+    IndexState::save("heroarr", velk::herosToValue(roster));
+    IndexState::save("lslc", 2);
+    run.h.frames(2);
+    run.h.tap("btnPlay");
+    run.h.tap("Begin");
+    EXPECT_EQ(run.root->Lianshai->newggsel->ggnl().text(), "此轮对阵为：" + IndexState::lsJBa[2]);
+    EXPECT_EQ(run.root->Lianshai->bsks, 1);
+    run.h.wait(1000);
+    run.h.tap(c.button);
+    auto& hub = *run.root->Lianshai;
+    ASSERT_GT(hub.numChildren(), 0);
+    EXPECT_EQ(hub.children().back()->className(), c.battleClass);
+    EXPECT_EQ(hub.bsks, 0);
+    EXPECT_EQ(run.root->Lianshai->newggsel->parent(), nullptr);
+  }
+}
