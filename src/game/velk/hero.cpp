@@ -11,16 +11,6 @@ namespace velk {
 
 namespace {
 
-template <Num Hero::*Member>
-Num* headNumber(Hero& h) {
-  return &(h.*Member);
-}
-
-template <Text Hero::*Member>
-Text* headText(Hero& h) {
-  return &(h.*Member);
-}
-
 template <std::size_t Slot, Num Skill::*Member>
 Num* skillNumber(Hero& h) {
   return &(h.skills[Slot].*Member);
@@ -73,18 +63,18 @@ void addSkillBlock(std::vector<HeroField>& fields) {
 
 std::vector<HeroField> buildFields() {
   std::vector<HeroField> fields = {
-      number("ID", &headNumber<&Hero::ID>),
-      text("name", &headText<&Hero::name>),
-      number("gmjg", &headNumber<&Hero::gmjg>),
-      number("xl", &headNumber<&Hero::xl>),
-      number("xlsx", &headNumber<&Hero::xlsx>),
-      number("wlsh", &headNumber<&Hero::wlsh>),
-      number("fq", &headNumber<&Hero::fq>),
-      number("hj", &headNumber<&Hero::hj>),
-      number("wd", &headNumber<&Hero::wd>),
-      number("wshj", &headNumber<&Hero::wshj>),
-      number("sjcs", &headNumber<&Hero::sjcs>),
-      text("yxsm", &headText<&Hero::yxsm>),
+      number("ID", &codec::member<&Hero::ID, Hero>),
+      text("name", &codec::member<&Hero::name, Hero>),
+      number("gmjg", &codec::member<&Hero::gmjg, Hero>),
+      number("xl", &codec::member<&Hero::xl, Hero>),
+      number("xlsx", &codec::member<&Hero::xlsx, Hero>),
+      number("wlsh", &codec::member<&Hero::wlsh, Hero>),
+      number("fq", &codec::member<&Hero::fq, Hero>),
+      number("hj", &codec::member<&Hero::hj, Hero>),
+      number("wd", &codec::member<&Hero::wd, Hero>),
+      number("wshj", &codec::member<&Hero::wshj, Hero>),
+      number("sjcs", &codec::member<&Hero::sjcs, Hero>),
+      text("yxsm", &codec::member<&Hero::yxsm, Hero>),
   };
   addSkillBlock<0>(fields);
   addSkillBlock<1>(fields);

@@ -2,27 +2,13 @@
 
 namespace velk {
 
-namespace {
-
-template <Num Item::*Member>
-Num* itemNumber(Item& item) {
-  return &(item.*Member);
-}
-
-template <Text Item::*Member>
-Text* itemText(Item& item) {
-  return &(item.*Member);
-}
-
-}  // namespace
-
 const std::vector<ItemField>& itemFields() {
   static const std::vector<ItemField> fields = {
-      {"ID", &itemNumber<&Item::ID>, nullptr},
-      {"name", nullptr, &itemText<&Item::name>},
-      {"addn", &itemNumber<&Item::addn>, nullptr},
-      {"sm", nullptr, &itemText<&Item::sm>},
-      {"jg", &itemNumber<&Item::jg>, nullptr},
+      {"ID", &codec::member<&Item::ID, Item>, nullptr},
+      {"name", nullptr, &codec::member<&Item::name, Item>},
+      {"addn", &codec::member<&Item::addn, Item>, nullptr},
+      {"sm", nullptr, &codec::member<&Item::sm, Item>},
+      {"jg", &codec::member<&Item::jg, Item>, nullptr},
   };
   return fields;
 }

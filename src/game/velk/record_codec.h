@@ -20,6 +20,12 @@ struct CodecReport {
 
 namespace codec {
 
+// The accessor of a record field for a field table: &member<&Hero::xl>.
+template <auto Member, class Rec>
+auto* member(Rec& rec) {
+  return &(rec.*Member);
+}
+
 std::string kindName(const platform::Value& v);
 void warn(CodecReport* report, std::string line);
 void fail(CodecReport* report, std::string line);
