@@ -22,10 +22,6 @@ constexpr double kColumnX[battle::kRowSize] = {80, 280, 480, 680, 880};
 constexpr double kBottomRowY = 400;
 constexpr double kTopRowY = 80;
 
-battle::RandomSource gameRandom() {
-  return [] { return platform::random().uniform(); };
-}
-
 std::size_t cardIndex(battle::CardRef card) {
   return battle::sideIndex(card.side) * battle::kRowSize + static_cast<std::size_t>(card.position);
 }
@@ -54,12 +50,6 @@ const char* outcomeName(Outcome outcome) {
   return "quit";
 }
 
-std::vector<velk::Hero> tableRecords(const std::array<int, battle::kRowSize>& ids) {
-  std::vector<velk::Hero> records;
-  for (int id : ids) records.push_back(velk::herobject::hero(id));
-  return records;
-}
-
 }  // namespace
 
 BattleScreen::BattleScreen(std::string_view clipName, battle::BattleRules rules, BattleTimings timings)
@@ -84,8 +74,6 @@ BattleScreen::BattleScreen(std::string_view clipName, battle::BattleRules rules,
   startTimer->addEventListener(EventType::TimerTick, this, &BattleScreen::startTimerfun);
 
   quitGameBtn().addEventListener(EventType::Tap, this, &BattleScreen::quitfun);
-  battle::Dice dice(gameRandom());
-  youarr = battle::drawLeagueOpponentIds(dice);
 }
 
 BattleScreen::~BattleScreen() = default;
@@ -105,13 +93,29 @@ void BattleScreen::buildCards() {
 void BattleScreen::creat() {
   if (IndexState::Zhh != 0) platform::debugLog("battle: the round counter stood at ", IndexState::Zhh, "; set to 0");
   IndexState::Zhh = 0;
-  battle_.emplace(rules_, velk::deepCopy(IndexState::heroArr), velk::deepCopy(tableRecords(youarr)),
-                  IndexState::Lsjb, 0, gameRandom());
+  Teams teams = drawTeams();
+  battle_.emplace(rules_, std::move(teams.bottom), std::move(teams.top), IndexState::Lsjb, 0, randomSource());
   placeRow(Side::Bottom);
   allalpha();
   placeRow(Side::Top);
   addEventListener(EventType::FrameTick, this, &BattleScreen::shpdFrameHandler);
   ckjx();
+}
+
+BattleScreen::Teams BattleScreen::drawTeams() {
+  battle::Dice dice(randomSource());
+  youarr = battle::drawLeagueOpponentIds(dice);
+  return {velk::deepCopy(IndexState::heroArr), velk::deepCopy(tableCopies(youarr))};
+}
+
+std::vector<velk::Hero> BattleScreen::tableCopies(const std::array<int, battle::kRowSize>& ids) {
+  std::vector<velk::Hero> records;
+  for (int id : ids) records.push_back(velk::herobject::hero(id));
+  return records;
+}
+
+battle::RandomSource BattleScreen::randomSource() {
+  return [] { return platform::random().uniform(); };
 }
 
 void BattleScreen::placeRow(Side side) {
@@ -180,7 +184,9 @@ void BattleScreen::showCast(const battle::Cast& cast, std::function<void()> onAr
   const velk::Hero& caster = record(cast.casterCard());
   allmc::SkillCast shown{caster.ID.toInt(), cast.slot, caster.skill(cast.slot).jntext.value_or("")};
   const bool bottom = cast.side == Side::Bottom;
-  allmc::flySkillCard(*this, bottom ? Amb : Amba, shown, bottom ? allmc::CasterRow::Bottom : allmc::CasterRow::Top,
+  std::shared_ptr<agjmb> rowCard = bottom ? Amb : Amba;
+  if (rowCard->parent() == this) rowCard = std::make_shared<agjmb>();
+  allmc::flySkillCard(*this, rowCard, shown, bottom ? allmc::CasterRow::Bottom : allmc::CasterRow::Top,
                       card(cast.target), timings_.flightDelaySeconds, std::move(onArrival));
 }
 
@@ -232,7 +238,7 @@ void BattleScreen::shpdFrameHandler(platform::Event&) {
   if (seen.announced != Outcome::None) {
     announceEnd(seen.announced);
   } else if (seen.tenRoundMark) {
-    spjnjq();
+    pauseBeforeRound();
   }
 }
 
@@ -244,6 +250,8 @@ void BattleScreen::announceEnd(Outcome outcome) {
   stopRoundTimers();
   closePicker();
   cancelCountdown();
+  selVisible();
+  removeClickmb();
   gameover = 1;
   announced = outcome;
   mirrorRoundCounter();
@@ -275,7 +283,7 @@ void BattleScreen::leave(Outcome result) {
   if (result == Outcome::Victory) IndexState::pdsy = 1;
   if (result == Outcome::Defeat) IndexState::pdsy = 2;
   platform::debugLog("battle: left (", outcomeName(result), "), pdsy ", IndexState::pdsy);
-  velk::herobject::restore(1, velk::kHeroCount);
+  velk::herobject::restore(1, restoredHeroes());
 }
 
 void BattleScreen::stopEverything() {

@@ -1,5 +1,5 @@
 #pragma once
-// What the league battles `game` and `fbgame` share: the board with its ten
+// What the battle screens `game`, `fbgame` and `gamepk` share: the board with its ten
 // hero cards (a1..a5 for the player's row at the bottom, b1..b5 for the
 // opponent's at the top), the set-up of both teams on the battle engine, the
 // start button, the tactics picker with the countdown, the skill cards'
@@ -8,9 +8,10 @@
 // end, the end popups with the hand-over of the result, and the quit.
 //
 // The rules are the engine's (game/battle/engine/battle.h); a screen shows
-// the engine's state and feeds it taps and its own timer ticks. The two
-// screens differ in how a round starts (`myAi`), in whether the hero panel
-// offers the use button, and in their timings.
+// the engine's state and feeds it taps and its own timer ticks. The screens
+// differ in their teams, in how a round starts (`myAi`), in whether the hero
+// panel offers the use button, and in their timings; the rules say whether
+// the ten-round marks offer a tactics pick or only the countdown.
 //
 // Once an end popup is shown nothing of the battle runs any more: no round,
 // no tactics pick, no landing. Once the screen has been left (end popup
@@ -33,6 +34,7 @@
 #include "game/allmc/tactics_picker.h"
 #include "game/battle/daojs.h"
 #include "game/battle/engine/battle.h"
+#include "game/velk/hero_table.h"
 #include "platform/sound/sound.h"
 #include "platform/time/timer.h"
 #include "platform/tween/tween_sequence.h"
@@ -59,6 +61,11 @@ class BattleScreen : public allmc::LibraryClip {
   static constexpr platform::Point kCountdownPlace{450, 230};
 
   ~BattleScreen() override;
+
+  // The two rows as a battle starts: deep copies, in card order.
+  struct Teams {
+    std::vector<velk::Hero> bottom, top;
+  };
 
   // Builds both teams on the engine and the board, starts the per-frame
   // watch and ends with `ckjx`. Run once, by the screen's constructor.
@@ -96,6 +103,9 @@ class BattleScreen : public allmc::LibraryClip {
 
   // --- start, tactics and countdown ---------------------------------------
   void bsGOfun(platform::Event&);
+  // The pause at the start and at each ten-round mark: the tactics picker,
+  // or the countdown alone where the rules offer no pick.
+  void pauseBeforeRound();
   void spjnjq();                       // opens a tactics picker
   void jnjqfun(platform::Event&);      // an offer is tapped
   void zstzfun();                      // countdown and start timer
@@ -136,6 +146,11 @@ class BattleScreen : public allmc::LibraryClip {
  protected:
   BattleScreen(std::string_view clipName, battle::BattleRules rules, BattleTimings timings);
 
+  // Draws the battle's two rows; by default the roster against five random
+  // heroes of the table (`youarr`).
+  virtual Teams drawTeams();
+  // The hero table records that leaving the screen sets back from the twin: 1..N.
+  virtual int restoredHeroes() const { return velk::kHeroCount; }
   // The last step of the set-up: wires the start button.
   virtual void ckjx();
   // A round starts.
@@ -151,7 +166,13 @@ class BattleScreen : public allmc::LibraryClip {
 
   // Shows a committed cast: its skill card grows beside the board and flies
   // to the target card; `onArrival` runs when it gets there.
+  // A row's card still in the air is left to finish its own flight; the
+  // new cast flies on a card of its own.
   void showCast(const battle::Cast& cast, std::function<void()> onArrival = {});
+  // Copies of the hero table's records of the IDs, in order.
+  static std::vector<velk::Hero> tableCopies(const std::array<int, battle::kRowSize>& ids);
+  // The game's one random source, as the engine draws from it.
+  static battle::RandomSource randomSource();
   void startOnce(platform::Timer& timer);
   void playVoice(int heroId);
   // The round end as the screens show it: skill cards opaque again, target

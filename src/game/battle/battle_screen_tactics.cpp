@@ -11,7 +11,15 @@ void BattleScreen::ckjx() { bsGO().addEventListener(EventType::Tap, this, &Battl
 void BattleScreen::bsGOfun(platform::Event&) {
   if (!bsGO().visible()) return;
   bsGO().setVisible(false);
-  if (!engine().over()) spjnjq();
+  if (!engine().over()) pauseBeforeRound();
+}
+
+void BattleScreen::pauseBeforeRound() {
+  if (engine().rules().tacticsPicks) {
+    spjnjq();
+  } else {
+    zstzfun();
+  }
 }
 
 void BattleScreen::spjnjq() {

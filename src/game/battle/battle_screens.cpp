@@ -5,6 +5,7 @@
 
 #include "game/battle/fbgame.h"
 #include "game/battle/game.h"
+#include "game/battle/gamepk.h"
 #include "game/battle/gamesms.h"
 #include "game/shell/boot.h"
 #include "game/shell/index.h"
@@ -40,6 +41,7 @@ void openLeagueBattle(const std::string& className) {
 void registerBattleScreens() {
   registerScreen("game", [] { openLeagueBattle<class game>("game"); });
   registerScreen("fbgame", [] { openLeagueBattle<fbgame>("fbgame"); });
+  registerScreen("gamepk", [] { theRoot("gamepk").addChild(std::make_shared<gamepk>()); });
   registerScreen("gamesms", [] { theRoot("gamesms").addChild(std::make_shared<gamesms>()); });
 }
 

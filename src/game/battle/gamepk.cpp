@@ -1,43 +1,123 @@
 #include "game/battle/gamepk.h"
 
-#include <numeric>
+#include <tuple>
 
-#include "game/allmc/coins.h"
-#include "game/velk/hero_table.h"
-#include "platform/system/random.h"
+#include "game/battle/engine/team_setup.h"
+#include "game/velk/hero_codec.h"
+#include "platform/tween/tween.h"
 
 namespace game {
 
-using platform::EventType;
-
-gamepk::gamepk() : allmc::LibraryClip("gamepk") {
-  std::vector<int> ids(25);
-  std::iota(ids.begin(), ids.end(), 1);
-  platform::random().shuffle(ids);
-  myIds.assign(ids.begin(), ids.begin() + 5);
-  youIds.assign(ids.begin() + 5, ids.begin() + 10);
-  auto place = [this](int id, double x, double y, const char* name) {
-    auto card = std::make_shared<Coins>();
-    card->setName(name);
-    card->gotoAndStop(id);
-    card->xl().setText(velk::herobject::hero(id).xl.toString());
-    card->setPosition(x, y);
-    addChild(card);
-    cards_.push_back(card);
-  };
-  const char* bottom[] = {"a1", "a2", "a3", "a4", "a5"};
-  const char* top[] = {"b1", "b2", "b3", "b4", "b5"};
-  for (int i = 0; i < 5; ++i) {
-    place(myIds[static_cast<std::size_t>(i)], 80 + 200.0 * i, 400, bottom[i]);
-    place(youIds[static_cast<std::size_t>(i)], 80 + 200.0 * i, 80, top[i]);
-  }
-  child("bsGO").setVisible(false);
-  child("quitGameBtn").addEventListener(EventType::Click, this, &gamepk::quitfun);
+gamepk::gamepk()
+    : BattleScreen("gamepk", battle::BattleRules::quickMatch(), {0, 0, kFlightDelaySeconds}) {
+  creat();
 }
 
-void gamepk::quitfun(platform::Event&) {
-  removeFromParent();
-  velk::herobject::restore(1, 30);
+BattleScreen::Teams gamepk::drawTeams() {
+  battle::Dice dice(randomSource());
+  std::tie(myarr, youarr) = battle::drawQuickMatchIds(dice);
+  std::vector<velk::Hero> top = velk::deepCopy(tableCopies(youarr));
+  return {velk::deepCopy(tableCopies(myarr)), std::move(top)};
+}
+
+bool gamepk::panelOffersUse(CardRef card) const {
+  return moving_ == card.side && !engine().over() && battle::isAlive(record(card));
+}
+
+// --- a round ---------------------------------------------------------------------
+
+void gamepk::myAi() {
+  if (!offerTo(Side::Bottom)) mAinopai();
+}
+
+void gamepk::mAinopai() { aishikao(); }
+
+void gamepk::aishikao() {
+  if (!offerTo(Side::Top)) Ainopai();
+}
+
+void gamepk::Ainopai() { airun(); }
+
+bool gamepk::offerTo(Side side) {
+  moving_.reset();
+  if (!engine().offerMove(side)) return false;
+  moving_ = side;
+  mirrorTurn();
+  addClick();
+  return true;
+}
+
+void gamepk::airun() {
+  moving_.reset();
+  removeClick();
+  std::optional<battle::RoundEnd> end = engine().endRound();
+  if (end) roundEnded(*end);
+}
+
+void gamepk::targetChosen(CardRef target) {
+  std::optional<battle::Cast> move =
+      panelCard ? engine().commitMove(*panelCard, myAiramfan, target) : std::nullopt;
+  if (!move) {
+    if (moving_) addClick();  // back to the cards
+    return;
+  }
+  const Side mover = move->side;
+  moving_.reset();
+  mirrorTurn();
+  showCast(*move, [this, mover] { landed(mover); });
+  if (mover == Side::Bottom) {
+    aishikao();
+  } else {
+    airun();
+  }
+}
+
+void gamepk::passFrom(Side side) {
+  dropTheOpenChoice();
+  if (side == Side::Bottom) {
+    mAinopai();
+  } else {
+    Ainopai();
+  }
+}
+
+// --- landings ---------------------------------------------------------------------
+
+void gamepk::landed(Side side) {
+  if (!engine().land(side)) return;
+  checkTheMovingRow();
+}
+
+void gamepk::checkTheMovingRow() {
+  if (!moving_ || engine().over()) return;
+  const Side side = *moving_;
+  if (!engine().offerMove(side)) {
+    passFrom(side);
+    return;
+  }
+  if (!panelCard || engine().canUse(*panelCard, myAiramfan)) return;
+  Sm->gjmb().setVisible(false);
+  if (targetsOffered()) {
+    selVisible();
+    removeClickmb();
+    addClick();
+  }
+}
+
+bool gamepk::targetsOffered() const {
+  for (Side side : {Side::Bottom, Side::Top}) {
+    for (int position = 0; position < battle::kRowSize; ++position) {
+      if (card({side, position}).sel().visible()) return true;
+    }
+  }
+  return false;
+}
+
+void gamepk::dropTheOpenChoice() {
+  if (Sm->parent() == this) closePanel();
+  selVisible();
+  removeClickmb();
+  removeClick();
 }
 
 }  // namespace game
