@@ -4,8 +4,17 @@ function(cl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-error=deprecated-declarations)
   if(CARDLEAGUE_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # float-cast-overflow: a double out of an integer's range converted to it.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
+  endif()
+  if(CARDLEAGUE_FUZZ)
+    # Coverage for libFuzzer in every library, and a fuzz input that reaches
+    # undefined behaviour stops the run like a crash.
+    set(checks address,undefined,float-cast-overflow)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,${checks} -fno-sanitize-recover=undefined,float-cast-overflow
+      -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=${checks})
   endif()
 endfunction()
 

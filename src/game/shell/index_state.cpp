@@ -9,6 +9,7 @@
 #include "game/velk/hero_table.h"
 #include "game/velk/num.h"
 #include "platform/system/log.h"
+#include "platform/system/whole_number.h"
 
 namespace game {
 
@@ -314,7 +315,8 @@ LoadedProgress loadProgress(platform::Store& store) {
   std::vector<int> collectionHint;
   if (kparr.isArray())
     for (std::size_t i = 0; i < kparr.size(); ++i)
-      if (kparr.at(i).isNumber()) collectionHint.push_back(static_cast<int>(kparr.at(i).asNumber()));
+      if (kparr.at(i).isNumber())
+        if (auto id = platform::wholeIn(kparr.at(i).asNumber(), 1, velk::kHeroCount)) collectionHint.push_back(*id);
   p.heroArr = loadRoster(store.get("heroarr"), collectionHint);
   p.kpscarr = loadCollection(kparr, p.heroArr, &p.kpscarrRebuilt);
   p.zdjf = loadPoints(store.get("zdjf"));

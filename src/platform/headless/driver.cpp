@@ -11,6 +11,8 @@
 #include "platform/display/text_field.h"
 #include "platform/events/event.h"
 #include "platform/headless/tree_query.h"
+#include "platform/system/printable.h"
+#include "platform/system/whole_number.h"
 
 namespace platform {
 
@@ -45,6 +47,29 @@ double parseNumber(const std::string& word, const char* what) {
   } catch (const std::exception&) {
     throw DriverError(std::string(what) + " must be a number, not '" + word + "'");
   }
+}
+
+// `frames N`: a count of ticks, its fraction dropped.
+int parseFrameCount(const std::string& word) {
+  std::optional<int> n = truncatedIn(parseNumber(word, "N"), 0, kMostScriptFrames);
+  if (!n) throw DriverError("N must be from 0 to " + std::to_string(kMostScriptFrames) + ", not '" + word + "'");
+  return *n;
+}
+
+// `wait MS`, `until PATH MS`: milliseconds of the game's clock.
+double parseDuration(const std::string& word) {
+  double ms = parseNumber(word, "MS");
+  if (ms < 0 || ms > kMostScriptMs)
+    throw DriverError("MS must be from 0 to " + std::to_string(kMostScriptMs) + ", not '" + word + "'");
+  return ms;
+}
+
+// The number of ticks that cover `ms` on the game's clock.
+int ticksFor(double ms, double msPerTick) {
+  if (!(ms >= 0 && ms <= kMostScriptMs)) throw DriverError("MS must be from 0 to " + std::to_string(kMostScriptMs));
+  std::optional<int> n = truncatedIn(std::ceil(ms / msPerTick - 1e-9), 0, kMostScriptFrames);
+  if (!n) throw DriverError(shortNumber(ms) + " ms is more ticks than a script may run");
+  return *n;
 }
 
 void needArgs(const std::vector<std::string>& w, std::size_t n, const char* usage) {
@@ -89,13 +114,11 @@ void Driver::frames(int n) {
 
 void Driver::wait(double ms) {
   if (ms < 0) throw DriverError("wait must not be negative");
-  double per = msPerTick_();
-  frames(static_cast<int>(std::ceil(ms / per - 1e-9)));
+  frames(ticksFor(ms, msPerTick_()));
 }
 
 void Driver::until(const std::string& path, double ms) {
-  double per = msPerTick_();
-  int limit = static_cast<int>(std::ceil(ms / per - 1e-9));
+  const int limit = ticksFor(ms, msPerTick_());
   for (int i = 0;; ++i) {
     DisplayObject* o = tryFind(path);
     if (o && visibleOnScreen(*o)) return;
@@ -180,13 +203,13 @@ void Driver::runLine(const std::string& rawLine, std::ostream& out) {
     tapAt(parseNumber(w[1], "X"), parseNumber(w[2], "Y"));
   } else if (cmd == "frames") {
     needArgs(w, 1, "frames N");
-    frames(static_cast<int>(parseNumber(w[1], "N")));
+    frames(parseFrameCount(w[1]));
   } else if (cmd == "wait") {
     needArgs(w, 1, "wait MS");
-    wait(parseNumber(w[1], "MS"));
+    wait(parseDuration(w[1]));
   } else if (cmd == "until") {
     needArgs(w, 2, "until PATH MS");
-    until(w[1], parseNumber(w[2], "MS"));
+    until(w[1], parseDuration(w[2]));
   } else if (cmd == "key") {
     needArgs(w, 1, "key back");
     if (w[1] != "back") throw DriverError("the only key is 'back', not '" + w[1] + "'");
@@ -220,16 +243,24 @@ void Driver::runLine(const std::string& rawLine, std::ostream& out) {
   out.flush();
 }
 
+namespace {
+int reportScriptError(int number, const std::string& problem, std::ostream& out, std::ostream& err) {
+  out.flush();
+  err << "script line " << number << ": " << printable(problem) << '\n';
+  return 3;
+}
+}  // namespace
+
 int runScript(Driver& driver, std::istream& script, std::ostream& out, std::ostream& err,
               std::function<bool()> exitRequested) {
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
     try {
       driver.runLine(line, out);
+    } catch (const DriverError& e) {
+      return reportScriptError(number, e.message(), out, err);
     } catch (const std::exception& e) {
-      out.flush();
-      err << "script line " << number << ": " << e.what() << '\n';
-      return 3;
+      return reportScriptError(number, e.what(), out, err);
     }
     if (exitRequested && exitRequested()) return -1;
   }

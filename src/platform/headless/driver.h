@@ -12,9 +12,20 @@
 
 namespace platform {
 
+// The most a script line may ask for: N of `frames N`, and MS of `wait MS`
+// and `until PATH MS` (about 24 days of the game's clock). A line outside
+// 0 .. these is an error, never run.
+inline constexpr int kMostScriptFrames = 2147483647;
+inline constexpr int kMostScriptMs = 2147483647;
+
 class DriverError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DriverError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  // The whole message, NUL bytes included (what() stops at the first).
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // What the game adds to the driver: commands that need game knowledge.

@@ -122,3 +122,12 @@ TEST_F(LoadProgress, AMissingCollectionIsRebuiltFromTheRoster) {
   EXPECT_TRUE(p.kpscarrRebuilt);
   EXPECT_EQ(p.kpscarr, (std::vector<int>{31, 32, 33, 34, 35}));
 }
+
+// Slots the roster lost are filled from the collection; entries that are no
+// hero ID (huge, infinite, fractional) are passed over, never converted.
+TEST_F(LoadProgress, AShortRosterIsFilledFromTheCollectionsHeroIdsOnly) {
+  store->set("heroarr", rosterOf({31, 32, 33}));
+  store->set("kparr", json("[1e300,{\"$num\":\"Infinity\"},{\"$num\":\"-Infinity\"},2.5,-4e9,40,31]"));
+  auto p = game::loadProgress(*store);
+  EXPECT_EQ(rosterIds(p.heroArr), (std::vector<int>{31, 32, 33, 40, 34}));
+}

@@ -100,20 +100,37 @@ TEST_F(DriverTest, ScriptErrorsNameTheLineAndExitWithThree) {
   struct Case {
     std::string script;
     std::string message;
+    int ticksRun = 0;
   };
   const Case cases[] = {
-      {"frames 1\ntap nothere\n", "script line 2: no visible object at 'nothere'"},
+      {"frames 1\ntap nothere\n", "script line 2: no visible object at 'nothere'", 1},
       {"jump\n", "script line 1: unknown command 'jump'"},
       {"wait soon\n", "script line 1: MS must be a number, not 'soon'"},
       {"expect nexta frame 2\n", "script line 1: expected frame of 'nexta' to be \"2\", it is \"1\""},
-      {"until popup 100\n", "script line 1: 'popup' did not show within 100 ms"},
+      {"until popup 100\n", "script line 1: 'popup' did not show within 100 ms", 3},
       {"state\n", "script line 1: 'state' is not available"},
       {"key home\n", "script line 1: the only key is 'back', not 'home'"},
+      {"frames 2147483648\n", "script line 1: N must be from 0 to 2147483647, not '2147483648'"},
+      {"frames -1\n", "script line 1: N must be from 0 to 2147483647, not '-1'"},
+      {"wait 1e12\n", "script line 1: MS must be from 0 to 2147483647, not '1e12'"},
+      {"until nexta 1e300\n", "script line 1: MS must be from 0 to 2147483647, not '1e300'"},
+      {"wait inf\n", "script line 1: MS must be a number, not 'inf'"},
+      {std::string("tap a\0b\x01\xff\n", 12), "script line 1: no visible object at 'a\\x00b\\x01\\xff'"},
+      {"jump\x1b[2J\n", "script line 1: unknown command 'jump\\x1b[2J'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.script), 3) << c.script;
     EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
+    EXPECT_EQ(ticks, c.ticksRun) << c.script << ": a refused line runs no ticks";
+    ticks = 0;
   }
+}
+
+TEST_F(DriverTest, FractionsOfFramesAreDroppedAndTheLargestCountsAreAccepted) {
+  EXPECT_EQ(run("frames 2.9\n"), 0) << err.str();
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(run("until nexta 2147483647\n"), 0) << err.str();
+  EXPECT_EQ(ticks, 2) << "until returns at once when the object shows";
 }
 
 TEST_F(DriverTest, UntilRunsTheClockUntilThePathShows) {
