@@ -10,6 +10,8 @@ Coins::Coins(std::string_view clipName) : LibraryClip(clipName) {
   addEventListener(platform::EventType::FrameTick, this, &Coins::shpdFrameHandler);
 }
 
+void Coins::onAddedToStage() { addEventListener(platform::EventType::FrameTick, this, &Coins::shpdFrameHandler); }
+
 void Coins::shpdFrameHandler(platform::Event&) {
   if (sel().visible()) addEventListener(platform::EventType::Tap, this, &Coins::selfun);
   if (seld().visible()) addEventListener(platform::EventType::Tap, this, &Coins::seldfun);

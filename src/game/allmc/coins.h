@@ -25,7 +25,10 @@ class Coins : public allmc::LibraryClip {
   platform::Clip& yigou() const { return clipPart("yigou"); }
 
   // Each frame tick: arms the hide responses of the marks that are shown.
+  // A card taken off the stage and put back (the hub's offered card) watches
+  // again from then on.
   void shpdFrameHandler(platform::Event&);
+  void onAddedToStage() override;
   void selfun(platform::Event&);
   void seldfun(platform::Event&);
 

@@ -175,10 +175,7 @@ void BattleScreen::mytmoverfun(platform::Event&) {
   landCast(Side::Bottom);
 }
 
-void BattleScreen::landCast(Side side) {
-  if (left_) return;
-  engine().land(side);
-}
+void BattleScreen::landCast(Side side) { engine().land(side); }
 
 void BattleScreen::showCast(const battle::Cast& cast, std::function<void()> onArrival) {
   const velk::Hero& caster = record(cast.casterCard());
@@ -207,12 +204,9 @@ void BattleScreen::roundEnded(const battle::RoundEnd& end) {
   if (end.nextRoundTimer) startOnce(*timxxx);
 }
 
-void BattleScreen::mirrorRoundCounter() {
-  if (!left_) IndexState::Zhh = engine().roundCounter();
-}
+void BattleScreen::mirrorRoundCounter() { IndexState::Zhh = engine().roundCounter(); }
 
 void BattleScreen::mirrorTurn() {
-  if (left_) return;
   IndexState::Ahh = engine().turnFlag();
   IndexState::Bhh = 1 - IndexState::Ahh;
 }
@@ -272,32 +266,19 @@ void BattleScreen::delthis(platform::Event&) {
 
 void BattleScreen::quitfun(platform::Event&) { leave(Outcome::None); }
 
+// Leaving the stage ends the watch, the round timers, the countdown, the
+// skill cards in flight and every pop-in; the engine is told the battle is
+// over, so nothing that was already under way can resolve a move.
 void BattleScreen::leave(Outcome result) {
-  if (left_) return;
-  left_ = true;
   quitGameBtn().removeEventListener(EventType::Tap, this, &BattleScreen::quitfun);
   beforeLeaving();
   removeFromParent();
-  stopEverything();
+  if (battle_) battle_->quit();
   IndexState::Zhh = 0;
   if (result == Outcome::Victory) IndexState::pdsy = 1;
   if (result == Outcome::Defeat) IndexState::pdsy = 2;
   platform::debugLog("battle: left (", outcomeName(result), "), pdsy ", IndexState::pdsy);
   velk::herobject::restore(1, restoredHeroes());
-}
-
-void BattleScreen::stopEverything() {
-  removeEventListener(EventType::FrameTick, this, &BattleScreen::shpdFrameHandler);
-  stopRoundTimers();
-  closePicker();
-  cancelCountdown();
-  mytime.kill();
-  for (const auto& coin : cards_) platform::killTweensOf(*coin);
-  for (platform::DisplayObject* widget : std::initializer_list<platform::DisplayObject*>{
-           Sm.get(), newggb.get(), shimbA.get(), Amb.get(), Amba.get()}) {
-    platform::killTweensOf(*widget);
-  }
-  if (battle_) battle_->quit();
 }
 
 }  // namespace game

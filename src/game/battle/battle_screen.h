@@ -201,7 +201,6 @@ class BattleScreen : public allmc::LibraryClip {
   void closePicker();
   void cancelCountdown();
   void stopRoundTimers();
-  void stopEverything();
   void leave(battle::Outcome result);
   void landCast(Side side);
 
@@ -209,7 +208,6 @@ class BattleScreen : public allmc::LibraryClip {
   BattleTimings timings_;
   std::optional<battle::Battle> battle_;
   std::array<std::shared_ptr<Coins>, 2 * battle::kRowSize> cards_;
-  bool left_ = false;
 };
 
 }  // namespace game

@@ -23,9 +23,7 @@ Fade::StandIn Fade::standIn(platform::DisplayObject& screen, int& frames, const 
     return {};
   }
   StandIn s{std::make_shared<platform::Snapshot>(screen, 1024, 768, kOpaque | BG_COLOR), screen.self()};
-  int index = container->childIndex(screen);
-  container->removeChildAt(index);
-  container->addChildAt(s.snapshot, index);
+  container->holdOutChild(screen, s.snapshot);
   return s;
 }
 
@@ -47,11 +45,7 @@ void Fade::fadeOut(platform::DisplayObject& screen, int frames, int delay) {
 
 void Fade::endFadeIn(const std::shared_ptr<platform::Snapshot>& snapshot, const platform::DisplayPtr& screen) {
   platform::DisplayObject* container = snapshot->parent();
-  if (container) {
-    int index = container->childIndex(*snapshot);
-    container->removeChildAt(index);
-    container->addChildAt(screen, index);
-  } else {
+  if (!container || !container->putBackHeld(*snapshot)) {
     platform::debugLog("Fade.endFadeIn: the snapshot of '", screen->name(),
                        "' was taken away before its end; the screen stays out");
   }

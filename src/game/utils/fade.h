@@ -4,11 +4,12 @@
 // screen's place in its container, and its colour offsets carry it between
 // black and full colour in a straight line, one step a tick. A fade-in puts
 // the live screen back on the tick after the last step; a fade-out takes the
-// picture away then and leaves the screen detached.
+// picture away then and leaves the screen detached: it has left the stage,
+// and what it owns ends then.
 //
 // Tick k is the k-th frame tick after the call. While a screen fades in it is
-// out of the tree, so it takes no taps; its own frame handlers and timers go
-// on running.
+// out of the tree, so it takes no taps, but it has not left the stage: its
+// own frame handlers and timers go on running.
 #include <cstdint>
 #include <memory>
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/lifecycle.h"
+
 namespace platform {
 
 namespace {
@@ -29,6 +31,17 @@ DisplayObject::DisplayObject(std::string name) : name_(std::move(name)) {}
 
 DisplayObject::~DisplayObject() {
   for (auto& c : children_) c->parent_ = nullptr;
+  if (heldOut_) heldOut_->heldBy_ = nullptr;
+}
+
+void endFrameHandlersOwnedBy(const OwnerSet& owners) {
+  for (const FrameEntry& e : std::vector<FrameEntry>(frameRegistry())) {
+    if (e.life.expired()) continue;
+    if (owners.count(e.life) > 0)
+      e.object->removeListenersOfType(EventType::FrameTick);
+    else
+      e.object->removeListenersOwnedBy(owners, EventType::FrameTick);
+  }
 }
 
 void DisplayObject::listenerAdded(EventType type) {
@@ -53,19 +66,103 @@ DisplayObject& DisplayObject::addChildAt(DisplayPtr child, int index) {
   if (child.get() == this || child->contains(*this))
     throw std::invalid_argument("addChild would make '" + child->name() + "' its own ancestor");
   DisplayPtr keep = child;  // the child may be held only by its old parent
+  const bool wasOnStage = keep->onStage();
+  if (keep->heldBy_) keep->heldBy_->releaseHeld();
   if (child->parent_ == this && index >= numChildren()) index = numChildren() - 1;
   child->detachFrom();
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, keep);
   keep->parent_ = this;
+  const bool isOnStage = onStage();
+  if (wasOnStage && !isOnStage) keep->leaveStage();
+  if (!wasOnStage && isOnStage) keep->joinStage();
   return *keep;
 }
 
 bool DisplayObject::removeChild(DisplayObject& child) {
   if (child.parent_ != this) return false;
   DisplayPtr keep = child.self();
+  const bool wasOnStage = onStage();
   child.detachFrom();
+  if (wasOnStage) child.leaveStage();
   return true;
+}
+
+void DisplayObject::holdOutChild(DisplayObject& held, DisplayPtr standIn) {
+  if (held.parent_ != this) throw std::invalid_argument("'" + held.name() + "' is no child of '" + name_ + "'");
+  if (!standIn || standIn.get() == &held || standIn->heldOut_)
+    throw std::invalid_argument("no usable stand-in for '" + held.name() + "'");
+  const int index = childIndex(held);
+  DisplayPtr keep = held.self();
+  held.detachFrom();  // not a departure: the stand-in holds it
+  DisplayObject& holder = addChildAt(std::move(standIn), index);
+  keep->heldBy_ = &holder;
+  holder.heldOut_ = keep;
+}
+
+bool DisplayObject::putBackHeld(DisplayObject& standIn) {
+  if (standIn.parent_ != this || !standIn.heldOut_) return false;
+  DisplayPtr held = standIn.heldOut_;
+  DisplayPtr keep = standIn.self();
+  standIn.releaseHeld();
+  // In place, so the held object never counts as off the stage.
+  children_[static_cast<std::size_t>(childIndex(standIn))] = held;
+  held->parent_ = this;
+  standIn.parent_ = nullptr;
+  if (onStage()) standIn.leaveStage();
+  return true;
+}
+
+void DisplayObject::releaseHeld() {
+  if (!heldOut_) return;
+  heldOut_->heldBy_ = nullptr;
+  heldOut_.reset();
+}
+
+bool DisplayObject::onStage() const {
+  for (const DisplayObject* p = this; p; p = p->parent_ ? p->parent_ : p->heldBy_)
+    if (p->isStage_) return true;
+  return false;
+}
+
+void DisplayObject::collectSubtree(std::vector<DisplayPtr>& out) {
+  for (const auto& c : children_) {
+    out.push_back(c);
+    c->collectSubtree(out);
+  }
+  if (heldOut_) {
+    out.push_back(heldOut_);
+    heldOut_->collectSubtree(out);
+  }
+}
+
+void DisplayObject::collectRunners(OwnerSet& owners) {
+  if (keepRunningOffStage_) return;
+  owners.insert(life());
+  for (const auto& c : children_) c->collectRunners(owners);
+  if (heldOut_) heldOut_->collectRunners(owners);
+}
+
+void DisplayObject::joinStage() {
+  std::vector<DisplayPtr> joining;
+  collectSubtree(joining);
+  onAddedToStage();
+  for (const auto& o : joining) o->onAddedToStage();
+}
+
+// The hooks run first, so they see the subtree as it stood; then everything
+// the subtree owns ends (also what a hook has just started).
+void DisplayObject::leaveStage() {
+  std::vector<DisplayPtr> leaving;  // kept alive while the hooks run
+  onRemovedFromStage();
+  collectSubtree(leaving);
+  for (const auto& o : leaving) o->onRemovedFromStage();
+  if (onStage()) return;  // a hook put it back
+  OwnerSet owners;
+  collectRunners(owners);
+  if (!owners.empty()) endWorkOwnedBy(owners);
+  for (const auto& o : leaving) o->releaseHeld();
+  releaseHeld();
 }
 
 void DisplayObject::removeChildAt(int index) {
@@ -90,12 +187,9 @@ bool DisplayObject::contains(const DisplayObject& descendant) const {
 }
 
 DisplayPtr DisplayObject::self() {
-  if (parent_) {
-    for (auto& c : parent_->children_)
-      if (c.get() == this) return c;
-  }
-  return std::dynamic_pointer_cast<DisplayObject>(
-      std::const_pointer_cast<Object>(std::shared_ptr<const Object>(weak_from_this().lock())));
+  std::shared_ptr<Object> owner = weak_from_this().lock();
+  if (!owner) return nullptr;
+  return DisplayPtr(std::move(owner), this);  // shares the owner's count, points at this object
 }
 
 DisplayObject* DisplayObject::find(std::string_view name) const {

@@ -58,6 +58,35 @@ class DisplayObject : public EventDispatcher {
   // The shared_ptr that the parent holds (or any owner's); null when unowned.
   DisplayPtr self();
 
+  // Puts `standIn` in the place of the child `held` for a while (a fade's
+  // still picture) without `held` leaving the stage: the stand-in holds it,
+  // and it counts as on the stage while the stand-in is. When the stand-in
+  // leaves the stage, the held object leaves with it.
+  void holdOutChild(DisplayObject& held, DisplayPtr standIn);
+  // Puts what the child `standIn` holds back in the stand-in's place and
+  // takes the stand-in out; false (nothing changes) when it holds nothing.
+  bool putBackHeld(DisplayObject& standIn);
+
+  // --- life on the stage ---
+  // True when the object is in the stage's tree (or held out of it by a
+  // stand-in that is).
+  bool onStage() const;
+  // When an object leaves the stage, the runtime ends everything that it and
+  // its subtree own: their timers, tweens, tick calls, frame handlers and
+  // listeners on the stage, so nothing of a closed screen goes on running.
+  // An object that keeps running off-stage keeps all of these for itself and
+  // its subtree (a screen that must go on counting after it was closed).
+  void setKeepRunningOffStage(bool keep) { keepRunningOffStage_ = keep; }
+  bool keepsRunningOffStage() const { return keepRunningOffStage_; }
+  // Called when the object leaves the stage, for it and then for each object
+  // of its subtree, before the runtime ends what they own. Overrides need
+  // not call this one.
+  virtual void onRemovedFromStage() {}
+  // Called when the object joins the stage, for it and then for each object
+  // of its subtree (an object that is reused can attach again here what it
+  // attached at construction).
+  virtual void onAddedToStage() {}
+
   // Child lookup by name. child() throws MissingChild naming both objects;
   // find() answers null.
   DisplayObject& child(std::string_view name) const;
@@ -140,6 +169,13 @@ class DisplayObject : public EventDispatcher {
   friend class Stage;
   DisplayObject* hitTargetLocal(Point local);
   void detachFrom();
+  // The object has just left the stage (it was on it before the change).
+  void leaveStage();
+  // The object has just joined the stage.
+  void joinStage();
+  void collectSubtree(std::vector<DisplayPtr>& out);
+  void collectRunners(OwnerSet& owners);
+  void releaseHeld();
 
   std::string name_;
   DisplayObject* parent_ = nullptr;
@@ -148,10 +184,17 @@ class DisplayObject : public EventDispatcher {
   bool visible_ = true;
   ColourOffset colour_;
   bool mouseEnabled_ = true, mouseChildren_ = true;
+  bool keepRunningOffStage_ = false;
+  bool isStage_ = false;
+  DisplayPtr heldOut_;                // held by this stand-in
+  DisplayObject* heldBy_ = nullptr;   // the stand-in that holds this object
 };
 
 // Registers `obj` for frame ticks: used by clips that play and by the event
 // machinery when a FrameTick listener is attached.
 void registerForFrames(DisplayObject& obj);
+// Detaches every frame handler that one of `owners` owns, and every frame
+// handler attached to an object that is one of them.
+void endFrameHandlersOwnedBy(const OwnerSet& owners);
 
 }  // namespace platform

@@ -24,7 +24,7 @@ void Stage::reset() {
   pointer_ = {};
 }
 
-Stage::Stage() : DisplayObject("stage") {}
+Stage::Stage() : DisplayObject("stage") { isStage_ = true; }
 
 void Stage::dispatchPointer(EventType type, DisplayObject* target, Point p) {
   Event e;

@@ -1,6 +1,7 @@
 #include "platform/events/event.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -99,6 +100,103 @@ void EventDispatcher::dispatchHere(Event& e) {
 void EventDispatcher::dispatchEvent(Event& e) {
   if (!e.source) e.source = this;
   dispatchHere(e);
+}
+
+bool EventDispatcher::hasAnyListener() const {
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [](const auto& l) { return !l->removed && !(l->lifeTracked && l->life.expired()); });
+}
+
+namespace {
+struct LambdaListener {};
+
+// A lambda has no identity of its own: each one attached gets a new one.
+ListenerId freshLambdaId(const void* owner) {
+  static std::uint64_t next = 1;
+  const std::uint64_t serial = next++;
+  ListenerId id;
+  id.owner = owner;
+  id.ownerType = typeid(LambdaListener);
+  static_assert(sizeof(serial) <= sizeof(id.fn));
+  std::memcpy(id.fn, &serial, sizeof(serial));
+  id.fnSize = sizeof(serial);
+  return id;
+}
+
+bool ownedBy(const OwnerSet& owners, bool lifeTracked, const std::weak_ptr<const void>& life) {
+  return lifeTracked && owners.count(life) > 0;
+}
+}  // namespace
+
+ListenerHandle EventDispatcher::listen(EventType type, std::function<void(Event&)> fn) {
+  return listenAs(type, freshLambdaId(nullptr), {}, nullptr, std::move(fn));
+}
+
+ListenerHandle EventDispatcher::listen(EventType type, const Object& owner, std::function<void(Event&)> fn) {
+  return listenAs(type, freshLambdaId(&owner), owner.life(), &owner, std::move(fn));
+}
+
+ListenerHandle EventDispatcher::listenAs(EventType type, const ListenerId& id, std::weak_ptr<const void> life,
+                                         const Object* keeper, std::function<void(Event&)> fn) {
+  if (!fn) return {};
+  addListener(type, id, std::move(life), keeper, std::move(fn));
+  return ListenerHandle(*this, type, id);
+}
+
+template <class Pred>
+std::size_t EventDispatcher::removeListenersIf(Pred pred) {
+  std::size_t before = listeners_.size();
+  std::erase_if(listeners_, [&](const std::shared_ptr<Listener>& l) {
+    if (l->removed || !pred(*l)) return false;
+    l->removed = true;
+    return true;
+  });
+  return before - listeners_.size();
+}
+
+std::size_t EventDispatcher::removeListenersOwnedBy(const OwnerSet& owners) {
+  return removeListenersIf([&](const Listener& l) { return ownedBy(owners, l.lifeTracked, l.life); });
+}
+
+std::size_t EventDispatcher::removeListenersOwnedBy(const OwnerSet& owners, EventType type) {
+  return removeListenersIf(
+      [&](const Listener& l) { return l.type == type && ownedBy(owners, l.lifeTracked, l.life); });
+}
+
+void EventDispatcher::removeListenersOfType(EventType type) {
+  removeListenersIf([type](const Listener& l) { return l.type == type; });
+}
+
+// --- handles ---------------------------------------------------------------------
+
+ListenerHandle::ListenerHandle(EventDispatcher& dispatcher, EventType type, const ListenerId& id)
+    : dispatcher_(&dispatcher), dispatcherLife_(dispatcher.life()), type_(type), id_(id) {}
+
+ListenerHandle::ListenerHandle(ListenerHandle&& other) noexcept
+    : dispatcher_(std::exchange(other.dispatcher_, nullptr)),
+      dispatcherLife_(std::move(other.dispatcherLife_)),
+      type_(other.type_),
+      id_(other.id_) {}
+
+ListenerHandle& ListenerHandle::operator=(ListenerHandle&& other) noexcept {
+  if (this != &other) {
+    reset();
+    dispatcher_ = std::exchange(other.dispatcher_, nullptr);
+    dispatcherLife_ = std::move(other.dispatcherLife_);
+    type_ = other.type_;
+    id_ = other.id_;
+  }
+  return *this;
+}
+
+void ListenerHandle::reset() {
+  if (dispatcher_ && !dispatcherLife_.expired()) dispatcher_->removeListener(type_, id_);
+  dispatcher_ = nullptr;
+  dispatcherLife_.reset();
+}
+
+bool ListenerHandle::active() const {
+  return dispatcher_ && !dispatcherLife_.expired() && dispatcher_->hasListener(type_, id_);
 }
 
 void EventDispatcher::removeAllListeners() {

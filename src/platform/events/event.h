@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -70,6 +71,10 @@ class Object : public std::enable_shared_from_this<Object> {
   std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
 };
 
+// A set of owners, by their life tokens (the runtime ends what such owners
+// have attached, e.g. when their objects leave the stage).
+using OwnerSet = std::set<std::weak_ptr<const void>, std::owner_less<std::weak_ptr<const void>>>;
+
 // Identity of a listener: owner address, owner type and the member function's bytes.
 struct ListenerId {
   const void* owner = nullptr;
@@ -92,6 +97,33 @@ ListenerId makeListenerId(const T* owner, Fn fn) {
   id.fnSize = sizeof(Fn);
   return id;
 }
+
+// Ends a listener attached with EventDispatcher::listen when it goes (or at
+// reset()). Moving it hands the listener over; a handle whose dispatcher is
+// gone does nothing.
+class [[nodiscard]] ListenerHandle {
+ public:
+  ListenerHandle() = default;
+  ~ListenerHandle() { reset(); }
+  ListenerHandle(ListenerHandle&& other) noexcept;
+  ListenerHandle& operator=(ListenerHandle&& other) noexcept;
+  ListenerHandle(const ListenerHandle&) = delete;
+  ListenerHandle& operator=(const ListenerHandle&) = delete;
+
+  // Detaches the listener now; nothing when it is already gone.
+  void reset();
+  // True while the listener is attached.
+  bool active() const;
+
+ private:
+  friend class EventDispatcher;
+  ListenerHandle(EventDispatcher& dispatcher, EventType type, const ListenerId& id);
+
+  EventDispatcher* dispatcher_ = nullptr;
+  std::weak_ptr<const void> dispatcherLife_;
+  EventType type_ = EventType::Tap;
+  ListenerId id_;
+};
 
 class EventDispatcher : public Object {
  public:
@@ -121,6 +153,21 @@ class EventDispatcher : public Object {
   void addEventListener(EventType type, void (*fn)(Event&));
   void removeEventListener(EventType type, void (*fn)(Event&));
   bool hasAnyListener(EventType type) const;
+  bool hasAnyListener() const;
+
+  // A function (a lambda) as a listener, attached until the handle goes.
+  // Each call attaches a new listener. With an owner, the listener runs only
+  // while the owner lives, and counts as the owner's (the runtime ends it
+  // with the owner's other listeners when the owner leaves the stage).
+  ListenerHandle listen(EventType type, std::function<void(Event&)> fn);
+  ListenerHandle listen(EventType type, const Object& owner, std::function<void(Event&)> fn);
+
+  // Detaches every listener whose owner is one of `owners`, of one type or
+  // of every type; answers how many went.
+  std::size_t removeListenersOwnedBy(const OwnerSet& owners);
+  std::size_t removeListenersOwnedBy(const OwnerSet& owners, EventType type);
+  // Detaches every listener of one type, whoever owns it.
+  void removeListenersOfType(EventType type);
 
   // Runs the listeners of this dispatcher for e.type, in attachment order.
   // Listeners attached while dispatching wait for the next event; listeners
@@ -165,6 +212,11 @@ class EventDispatcher : public Object {
                    const Object* keeper, std::function<void(Event&)> call);
   void removeListener(EventType type, const ListenerId& id);
   bool hasListener(EventType type, const ListenerId& id) const;
+  ListenerHandle listenAs(EventType type, const ListenerId& id, std::weak_ptr<const void> life,
+                          const Object* keeper, std::function<void(Event&)> fn);
+  template <class Pred>
+  std::size_t removeListenersIf(Pred pred);
+  friend class ListenerHandle;
 
   std::vector<std::shared_ptr<Listener>> listeners_;
   std::uint64_t nextSerial_ = 1;

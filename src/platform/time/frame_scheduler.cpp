@@ -13,6 +13,7 @@ namespace {
 
 struct TickCall {
   std::int64_t dueTick;
+  std::weak_ptr<const void> life;
   LifeGuard guard;
   std::function<void()> fn;
 };
@@ -28,7 +29,8 @@ std::vector<TickCall>& pendingCalls() {
 void callAfterTicks(int n, std::weak_ptr<const void> life, std::function<void()> fn) {
   if (!fn) return;
   std::int64_t due = clock().tickCount() + std::max(n, 1);
-  pendingCalls().push_back({due, LifeGuard(std::move(life)), std::move(fn)});
+  LifeGuard guard(life);
+  pendingCalls().push_back({due, std::move(life), guard, std::move(fn)});
 }
 
 void stepFrameScheduler() {
@@ -45,5 +47,9 @@ void stepFrameScheduler() {
 }
 
 void resetFrameScheduler() { pendingCalls().clear(); }
+
+void dropTickCallsOwnedBy(const OwnerSet& owners) {
+  std::erase_if(pendingCalls(), [&](const TickCall& c) { return owners.count(c.life) > 0; });
+}
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/events/event.h"
+
 namespace platform {
 
 // Runs fn on the n-th frame tick from now, unless `life` has expired by then
@@ -18,5 +20,8 @@ void callAfterTicks(int n, std::weak_ptr<const void> life, std::function<void()>
 void stepFrameScheduler();
 // Drops every pending call (tests).
 void resetFrameScheduler();
+// Drops the pending calls made for one of `owners` (the runtime, when
+// objects leave the stage).
+void dropTickCallsOwnedBy(const OwnerSet& owners);
 
 }  // namespace platform

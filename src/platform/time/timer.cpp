@@ -92,6 +92,14 @@ struct TimerQueue {
     entries.clear();
     ++generation;
   }
+
+  void endListenersOf(const OwnerSet& owners) {
+    for (const auto& e : std::vector<Entry>(entries)) {
+      if (e.life.expired()) continue;
+      Timer& t = *e.timer;
+      if (t.removeListenersOwnedBy(owners) > 0 && !t.hasAnyListener()) t.stop();
+    }
+  }
 };
 
 Timer::Timer(double delayMs, int repeatCount)
@@ -164,5 +172,7 @@ void Timer::dispatchOwn(EventType type) {
 void stepTimers() { TimerQueue::get().step(); }
 
 void resetTimers() { TimerQueue::get().reset(); }
+
+void endTimersOwnedBy(const OwnerSet& owners) { TimerQueue::get().endListenersOf(owners); }
 
 }  // namespace platform

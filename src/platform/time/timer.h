@@ -77,5 +77,9 @@ inline TimerPtr makeTimer(double delayMs, int repeatCount = 0) {
 void stepTimers();
 // Forgets every timer (tests): none of them fires again until restarted.
 void resetTimers();
+// Detaches the listeners of `owners` from every running timer, and stops a
+// timer that is left with no listener (the runtime, when objects leave the
+// stage).
+void endTimersOwnedBy(const OwnerSet& owners);
 
 }  // namespace platform

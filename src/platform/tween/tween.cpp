@@ -93,12 +93,13 @@ struct TweenEngine {
     });
   }
 
-  void killAllOf(const DisplayObject& target) {
+  template <class Pred>
+  void killIf(Pred chosen) {
     // Queued ones first, so that ending a running one hands over to nothing
-    // of this target.
+    // of the chosen ones.
     for (bool queued : {true, false})
       forEachOpenTween([&](Tween& t) {
-        if (t.target_ == &target && (t.state_ == Tween::State::Queued) == queued) t.kill();
+        if ((t.state_ == Tween::State::Queued) == queued && chosen(t)) t.kill();
       });
   }
 
@@ -116,6 +117,7 @@ Tween::Tween(const Private&, DisplayObject& target, Span span, PropTargets to, E
       ease_(ease ? ease : ease::linear),
       aboutCentre_(opts.aboutCentre),
       onComplete_(std::move(opts.onComplete)),
+      completionOwner_(opts.completionOwner),
       completionGuard_(std::move(opts.completionOwner)) {
   for (const auto& [prop, value] : to) {
     if (!std::isfinite(value)) {
@@ -280,7 +282,22 @@ TweenPtr colourTweenTicks(DisplayObject& target, int ticks, ColourOffset to, int
   return t;
 }
 
-void killTweensOf(const DisplayObject& target) { TweenEngine::get().killAllOf(target); }
+void killTweensOf(const DisplayObject& target) {
+  TweenEngine::get().killIf([&](const Tween& t) { return t.target_ == &target; });
+}
+
+void killTweensWithin(const DisplayObject& root) {
+  TweenEngine::get().killIf([&](const Tween& t) {
+    const DisplayObject* target = t.target();
+    return target && root.contains(*target);
+  });
+}
+
+void endTweensOwnedBy(const OwnerSet& owners) {
+  TweenEngine::get().killIf([&](const Tween& t) {
+    return owners.count(t.targetLife_) > 0 || owners.count(t.completionOwner_) > 0;
+  });
+}
 
 bool isTweening(const DisplayObject& target) {
   const auto& all = TweenEngine::get().tweens;

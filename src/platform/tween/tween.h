@@ -15,8 +15,9 @@
 //   are taken out of every other running tween; a tween left with no
 //   property ends without its completion.
 // - The target is held weakly: a tween of a destroyed target is dropped and
-//   its completion never runs. A tween keeps running on a target that has
-//   been taken out of the display tree.
+//   its completion never runs. A tween keeps running on a target that is
+//   out of the display tree, but ends when its target or its completion
+//   owner leaves the stage (unless that object keeps running off-stage).
 // - At the end the properties are set exactly to the end values, then the
 //   completion runs: the onComplete function (unless its completionOwner has
 //   gone) and a TweenComplete event on the tween.
@@ -95,6 +96,9 @@ class Tween : public EventDispatcher {
 
  private:
   friend struct TweenEngine;
+  friend void killTweensOf(const DisplayObject&);
+  friend void killTweensWithin(const DisplayObject&);
+  friend void endTweensOwnedBy(const OwnerSet&);
   friend TweenPtr tweenTo(DisplayObject&, double, PropTargets, Ease, TweenOptions);
   friend TweenPtr colourTweenTicks(DisplayObject&, int, ColourOffset, int);
   struct Channel {
@@ -125,6 +129,7 @@ class Tween : public EventDispatcher {
   Ease ease_;
   bool aboutCentre_;
   std::function<void()> onComplete_;
+  std::weak_ptr<const void> completionOwner_;
   LifeGuard completionGuard_;
   std::vector<TweenPtr> next_;
   State state_ = State::Queued;
@@ -142,6 +147,11 @@ TweenPtr colourTweenTicks(DisplayObject& target, int ticks, ColourOffset to, int
 
 // Ends every tween of target (running, delayed or queued), without completion.
 void killTweensOf(const DisplayObject& target);
+// The same for every tween of root and of the objects in its tree.
+void killTweensWithin(const DisplayObject& root);
+// Ends, without completion, every tween whose target or completion owner is
+// one of `owners` (the runtime, when objects leave the stage).
+void endTweensOwnedBy(const OwnerSet& owners);
 // True while target has a tween that is delayed or running.
 bool isTweening(const DisplayObject& target);
 // Tweens not yet finished (queued, delayed or running).

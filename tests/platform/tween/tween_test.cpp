@@ -174,6 +174,24 @@ TEST_F(TweenTest, KillTweensOfStopsWhereItStandsWithoutCompletion) {
   EXPECT_TRUE(done.empty());
 }
 
+TEST_F(TweenTest, KillTweensWithinEndsTheTweensOfAWholeTreeAndNoOthers) {
+  auto screen = std::make_shared<Card>("screen");
+  auto box = std::make_shared<Card>("box");
+  auto button = std::make_shared<Card>("button");
+  box->addChild(button);
+  screen->addChild(box);
+  auto outside = std::make_shared<Card>("outside");
+  for (Card* c : {screen.get(), box.get(), button.get(), outside.get()})
+    tweenTo(*c, 1, {{Prop::X, 100}}, ease::linear, {.onComplete = noteDone(c->name())});
+  tweenTo(*button, 1, {{Prop::Y, 50}}, ease::linear, {.delaySeconds = 0.5});
+  runTicks(15);
+  killTweensWithin(*box);
+  runTicks(30);
+  EXPECT_EQ(done, (std::vector<std::string>{"screen@30", "outside@30"}));
+  EXPECT_DOUBLE_EQ(button->x(), 50);
+  EXPECT_DOUBLE_EQ(button->y(), 0) << "the delayed tween never started";
+}
+
 TEST_F(TweenTest, SequencePlaysOneAfterAnotherWithExactTiming) {
   std::vector<std::shared_ptr<Card>> cards;
   TweenSequence pops;
