@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display/display_object.h"
+#include "platform/remoting/connection.h"
 #include "platform/sound/sound_system.h"
 #include "platform/system/log.h"
 #include "platform/time/clock.h"
@@ -12,7 +13,21 @@
 
 namespace platform {
 
+namespace {
+
+// Answers of remote calls are handed over between ticks. On the virtual clock a
+// tick first waits (in real time, up to the call time-out) for the calls in
+// flight, so a headless run against a real server is deterministic.
+void deliverRemoteAnswers() {
+  if (!remoting::callsInFlight()) return;
+  if (clock().isVirtual()) remoting::awaitAnswers(remoting::callTimeoutMs() + 1000);
+  remoting::deliverAnswers();
+}
+
+}  // namespace
+
 void runTick() {
+  deliverRemoteAnswers();
   clock().advanceTick();
   stepTimers();
   pumpSoundEvents();

@@ -10,6 +10,7 @@ namespace platform {
 
 namespace settings {
 inline constexpr std::string_view kLadderUrl = "LADDER_URL";
+inline constexpr std::string_view kLadderTimeoutMs = "LADDER_TIMEOUT_MS";
 inline constexpr std::string_view kBannerUnit = "BANNER_UNIT";
 inline constexpr std::string_view kInterstitialUnit = "INTERSTITIAL_UNIT";
 inline constexpr std::string_view kAdverts = "ADVERTS";  // "on" or "off"
@@ -22,6 +23,8 @@ std::string setting(std::string_view name);
 void overrideSetting(std::string_view name, std::string_view value);
 
 // The settings by purpose.
+// The ladder gateway: CARDLEAGUE_LADDER=host:port, when set and well formed,
+// names the server of the default path; otherwise the ladder URL setting.
 std::string ladderGatewayUrl();
 std::string bannerUnitId();
 std::string interstitialUnitId();

@@ -1,0 +1,183 @@
+#include "platform/remoting/connection.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/remoting/envelope.h"
+#include "platform/remoting/http_post.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
+
+namespace platform::remoting {
+
+namespace {
+
+constexpr std::string_view kResponseUri = "/1";
+
+// One call from the moment it is made until its handler has run.
+struct PendingCall {
+  std::weak_ptr<int> owner;
+  std::string method;
+  std::string url;
+  std::string request;  // the encoded envelope
+  double timeoutMs = 0;
+  ResultHandler onResult;
+  FaultHandler onFault;
+  // Written by the worker under the lock, read by the main thread after done.
+  bool done = false;
+  std::optional<Value> result;
+  Fault fault;
+};
+
+// Reads the answer to the one message of a request out of the reply bytes.
+void readReply(PendingCall& call, const HttpReply& http) {
+  if (!http.ok) {
+    call.fault.description = http.error;
+    return;
+  }
+  auto decoded = decodeEnvelope(http.body);
+  if (!decoded.envelope) {
+    call.fault.description = "malformed reply: " + decoded.error;
+    return;
+  }
+  for (const Message& m : decoded.envelope->messages) {
+    switch (outcomeOf(m, kResponseUri)) {
+      case Outcome::Result: call.result = m.body; return;
+      case Outcome::Status:
+        call.fault.description = faultDescription(m.body);
+        call.fault.status = m.body;
+        return;
+      case Outcome::Other: break;
+    }
+  }
+  call.fault.description = "reply has no answer for the call";
+}
+
+// The calls of every connection, sent one after another by one worker.
+class Dispatcher {
+ public:
+  ~Dispatcher() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+  }
+
+  void add(std::shared_ptr<PendingCall> call) {
+    std::lock_guard lock(mutex_);
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    calls_.push_back(call);
+    unsent_.push_back(std::move(call));
+    wake_.notify_all();
+  }
+
+  // Hands over the finished calls at the front, in the order made.
+  void deliver() {
+    for (;;) {
+      std::shared_ptr<PendingCall> call;
+      {
+        std::lock_guard lock(mutex_);
+        if (calls_.empty() || !calls_.front()->done) return;
+        call = std::move(calls_.front());
+        calls_.pop_front();
+      }
+      answer(*call);
+    }
+  }
+
+  bool inFlight() {
+    std::lock_guard lock(mutex_);
+    return !calls_.empty();
+  }
+
+  bool await(double maxMs) {
+    std::unique_lock lock(mutex_);
+    return finished_.wait_for(lock, std::chrono::microseconds(static_cast<long long>(maxMs * 1000)), [this] {
+      for (const auto& c : calls_) if (!c->done) return false;
+      return true;
+    });
+  }
+
+ private:
+  static void answer(PendingCall& call) {
+    if (call.owner.expired()) {
+      debugLog("remoting: ", call.method, " answered after its connection closed; dropped");
+      return;
+    }
+    if (call.result) {
+      if (call.onResult) call.onResult(*call.result);
+      return;
+    }
+    debugLog("remoting: ", call.method, " failed: ", call.fault.description);
+    if (call.onFault) call.onFault(call.fault);
+  }
+
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !unsent_.empty(); });
+      if (stopping_) return;
+      auto call = std::move(unsent_.front());
+      unsent_.pop_front();
+      lock.unlock();
+      const HttpReply http = httpPost(call->url, kContentType, call->request, call->timeoutMs, kMaxReplyBytes);
+      PendingCall answered;
+      readReply(answered, http);
+      lock.lock();
+      call->result = std::move(answered.result);
+      call->fault = std::move(answered.fault);
+      call->done = true;
+      finished_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::deque<std::shared_ptr<PendingCall>> calls_;   // made, not yet delivered
+  std::deque<std::shared_ptr<PendingCall>> unsent_;  // made, not yet sent
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+Dispatcher& dispatcher() {
+  static Dispatcher d;
+  return d;
+}
+
+}  // namespace
+
+Connection::Connection(std::string gatewayUrl) : url_(std::move(gatewayUrl)), alive_(std::make_shared<int>(0)) {}
+
+Connection::~Connection() = default;
+
+void Connection::callWith(std::string method, ResultHandler onResult, FaultHandler onFault, Array arguments) {
+  auto call = std::make_shared<PendingCall>();
+  call->owner = alive_;
+  call->url = url_;
+  call->timeoutMs = callTimeoutMs();
+  call->request = encodeEnvelope(requestEnvelope({{method, std::move(arguments)}}));
+  call->method = std::move(method);
+  call->onResult = std::move(onResult);
+  call->onFault = std::move(onFault);
+  dispatcher().add(std::move(call));
+}
+
+void deliverAnswers() { dispatcher().deliver(); }
+bool callsInFlight() { return dispatcher().inFlight(); }
+bool awaitAnswers(double maxMs) { return dispatcher().await(maxMs); }
+
+double callTimeoutMs() {
+  static const double fallback = 5000;
+  const std::string text = setting(settings::kLadderTimeoutMs);
+  char* end = nullptr;
+  const double ms = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0' && ms > 0 && ms <= 600'000 ? ms : fallback;
+}
+
+}  // namespace platform::remoting

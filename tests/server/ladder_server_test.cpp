@@ -1,0 +1,262 @@
+// The ladder server and the remoting client together, over real HTTP.
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "platform/remoting/connection.h"
+#include "platform/system/settings.h"
+#include "support/ladder_server.h"
+
+namespace {
+
+using platform::Array;
+using platform::Value;
+using platform::remoting::Connection;
+using platform::remoting::Fault;
+
+// What one call answered.
+struct Outcome {
+  bool answered = false;
+  bool ok = false;
+  Value result;
+  std::string fault;
+};
+
+void settle() {
+  ASSERT_TRUE(platform::remoting::awaitAnswers(10000));
+  platform::remoting::deliverAnswers();
+}
+
+Outcome callNow(Connection& c, const std::string& method, Array args) {
+  Outcome out;
+  c.callWith(
+      method, [&](const Value& v) { out = {true, true, v, {}}; },
+      [&](const Fault& f) { out = {true, false, {}, f.description}; }, std::move(args));
+  settle();
+  return out;
+}
+
+Array withName(const std::string& name, std::initializer_list<double> five) {
+  Array a{Value(name)};
+  for (double v : five) a.emplace_back(v);
+  return a;
+}
+
+void registerPlayer(Connection& c, const std::string& name, std::initializer_list<double> ids) {
+  ASSERT_TRUE(callNow(c, "quelvark.creatphp", withName(name, ids)).ok);
+  ASSERT_TRUE(callNow(c, "quelvark.yxxl", withName(name, {1000, 1100, 1200, 1300, 1400})).ok);
+  ASSERT_TRUE(callNow(c, "quelvark.yxfq", withName(name, {10, 20, 30, 40, 50})).ok);
+  ASSERT_TRUE(callNow(c, "quelvark.yxwl", withName(name, {100, 110, 120, 130, 140})).ok);
+  ASSERT_TRUE(callNow(c, "quelvark.yxhj", withName(name, {5, 6, 7, 8, 9})).ok);
+}
+
+const Array& rowsOf(const Outcome& o) { return o.result["serverInfo"]["initialData"].asArray(); }
+
+class LadderServerTest : public testing::Test {
+ protected:
+  testsupport::LadderServer server;
+  Connection connection{server.gatewayUrl()};
+};
+
+TEST_F(LadderServerTest, RegistrationMakesARowThatReadAndGetDataAnswer) {
+  registerPlayer(connection, "ann", {1, 2, 3, 4, 5});
+  Outcome read = callNow(connection, "quelvark.read", Array{"ann"});
+  ASSERT_TRUE(read.ok) << read.fault;
+  ASSERT_EQ(rowsOf(read).size(), 1u);
+  const Value& row = rowsOf(read)[0];
+  ASSERT_EQ(row.size(), 28u);
+  EXPECT_EQ(row.at(0), Value("ann"));
+  EXPECT_EQ(row.at(1), Value(1.0));
+  EXPECT_EQ(row.at(10), Value(1400.0));
+  EXPECT_EQ(row.at(15), Value(50.0));
+  EXPECT_EQ(row.at(20), Value(140.0));
+  EXPECT_EQ(row.at(25), Value(9.0));
+  EXPECT_EQ(row.at(26), Value(0.0));
+  EXPECT_EQ(row.at(27), Value(0.0));
+  EXPECT_TRUE(rowsOf(callNow(connection, "quelvark.read", Array{"nobody"})).empty());
+}
+
+TEST_F(LadderServerTest, TheRequestLogHoldsEveryCallWithItsArgumentsInOrder) {
+  registerPlayer(connection, "ann", {1, 2, 3, 4, 5});
+  callNow(connection, "quelvark.getData", Array{});
+  const auto log = server.requestLog();
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0], R"({"call":"quelvark.creatphp","args":["ann",1,2,3,4,5]})");
+  EXPECT_EQ(log[1], R"({"call":"quelvark.yxxl","args":["ann",1000,1100,1200,1300,1400]})");
+  EXPECT_EQ(log[4], R"({"call":"quelvark.yxhj","args":["ann",5,6,7,8,9]})");
+  EXPECT_EQ(log[5], R"({"call":"quelvark.getData","args":[]})");
+}
+
+TEST_F(LadderServerTest, ATakenNameAndStatsForNobodyAreFaults) {
+  registerPlayer(connection, "ann", {1, 2, 3, 4, 5});
+  Outcome again = callNow(connection, "quelvark.creatphp", withName("ann", {6, 7, 8, 9, 10}));
+  EXPECT_FALSE(again.ok);
+  EXPECT_EQ(again.fault, "the name ann is taken");
+  EXPECT_FALSE(callNow(connection, "quelvark.yxxl", withName("bob", {1, 1, 1, 1, 1})).ok);
+}
+
+struct BadArguments {
+  const char* name;
+  const char* call;
+  Array args;
+};
+
+class LadderServerRejects : public LadderServerTest, public testing::WithParamInterface<BadArguments> {};
+
+TEST_P(LadderServerRejects, ArgumentsItCannotStore) {
+  Outcome o = callNow(connection, GetParam().call, GetParam().args);
+  EXPECT_FALSE(o.ok);
+  EXPECT_FALSE(o.fault.empty());
+  EXPECT_TRUE(rowsOf(callNow(connection, "quelvark.getData", Array{})).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LadderServerRejects,
+    testing::Values(BadArguments{"empty_name", "quelvark.creatphp", withName("", {1, 2, 3, 4, 5})},
+                    BadArguments{"name_too_long", "quelvark.creatphp", withName(std::string(65, 'a'), {1, 2, 3, 4, 5})},
+                    BadArguments{"control_byte_in_name", "quelvark.creatphp", withName("a\nb", {1, 2, 3, 4, 5})},
+                    BadArguments{"hero_id_zero", "quelvark.creatphp", withName("ann", {0, 2, 3, 4, 5})},
+                    BadArguments{"fractional_hero_id", "quelvark.creatphp", withName("ann", {1.5, 2, 3, 4, 5})},
+                    BadArguments{"missing_hero_id", "quelvark.creatphp", Array{"ann", 1, 2}},
+                    BadArguments{"nan_stat", "quelvark.uphero", withName("ann", {1, 2, 3, 4, 5, NAN})},
+                    BadArguments{"name_not_text", "quelvark.uphero", Array{5.0}},
+                    BadArguments{"unknown_call", "quelvark.dropTables", Array{}},
+                    BadArguments{"other_service", "admin.getData", Array{}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LadderServerTest, UpheroUpsertsAndKeepsTotalsAndAbsentStatsAreZero) {
+  Array team{Value("cat")};
+  for (int g = 0; g < 5; ++g)
+    for (int i = 0; i < 5; ++i) team.emplace_back(g == 0 ? Value(i + 1.0) : (g == 2 && i == 1 ? Value() : Value(g * 100.0 + i)));
+  ASSERT_TRUE(callNow(connection, "quelvark.uphero", team).ok);
+  ASSERT_TRUE(callNow(connection, "quelvark.writewin", Array{"cat", 3, "cat", 0}).ok);
+  team[1] = Value(9.0);
+  ASSERT_TRUE(callNow(connection, "quelvark.uphero", team).ok);
+  const Value row = rowsOf(callNow(connection, "quelvark.read", Array{"cat"}))[0];
+  EXPECT_EQ(row.at(1), Value(9.0));
+  EXPECT_EQ(row.at(12), Value(0.0));  // the hero without spell power
+  EXPECT_EQ(row.at(26), Value(3.0));
+}
+
+TEST_F(LadderServerTest, ReportsSetTotalsAndTheListComesByWins) {
+  registerPlayer(connection, "ann", {1, 2, 3, 4, 5});
+  registerPlayer(connection, "bob", {6, 7, 8, 9, 10});
+  ASSERT_TRUE(callNow(connection, "quelvark.writewin", Array{"bob", 4, "ann", 2}).ok);
+  ASSERT_TRUE(callNow(connection, "quelvark.writelose", Array{"ann", 3, "bob", 5}).ok);
+  const Array rows = rowsOf(callNow(connection, "quelvark.getData", Array{}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at(0), Value("bob"));
+  EXPECT_EQ(rows[0].at(26), Value(5.0));
+  EXPECT_EQ(rows[1].at(27), Value(3.0));
+  EXPECT_FALSE(callNow(connection, "quelvark.writewin", Array{"bob", -1, "ann", 2}).ok);
+}
+
+TEST_F(LadderServerTest, AnswersComeInTheOrderTheCallsWereMade) {
+  std::vector<int> order;
+  for (int i = 0; i < 6; ++i)
+    connection.call("quelvark.getData", [&order, i](const Value&) { order.push_back(i); },
+                    [&order, i](const Fault&) { order.push_back(100 + i); });
+  settle();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(LadderServerTest, AClosedConnectionIsNeverCalledBack) {
+  bool called = false;
+  {
+    Connection gone(server.gatewayUrl());
+    gone.call("quelvark.getData", [&](const Value&) { called = true; }, [&](const Fault&) { called = true; });
+  }
+  settle();
+  EXPECT_FALSE(called);
+}
+
+TEST(LadderServerBinary, RefusesAMalformedRequestBody) {
+  testsupport::LadderServer server;
+  httplib::Client raw("127.0.0.1", server.port());
+  auto res = raw.Post("/amfphp/gateway.php", std::string("\x00\x00\xff", 3), "application/x-amf");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 400);
+  auto huge = raw.Post("/amfphp/gateway.php", std::string(200000, 'x'), "application/x-amf");
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->status, 413);
+}
+
+// --- a client facing a bad server ---
+
+// A gateway that answers every request with the bytes a test chooses, maybe late.
+class FakeGateway {
+ public:
+  explicit FakeGateway(std::function<void(httplib::Response&)> answer) {
+    server_.Post("/amfphp/gateway.php", [answer](const httplib::Request&, httplib::Response& res) { answer(res); });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~FakeGateway() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/amfphp/gateway.php"; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+struct BadServerCase {
+  const char* name;
+  std::function<void(httplib::Response&)> answer;
+  const char* faultPart;
+};
+
+class ClientFacingABadServer : public testing::TestWithParam<BadServerCase> {
+ protected:
+  void SetUp() override { platform::overrideSetting(platform::settings::kLadderTimeoutMs, "400"); }
+  void TearDown() override { platform::overrideSetting(platform::settings::kLadderTimeoutMs, ""); }
+};
+
+TEST_P(ClientFacingABadServer, GetsAFaultWithADescription) {
+  FakeGateway gateway(GetParam().answer);
+  Connection c(gateway.url());
+  Outcome o = callNow(c, "quelvark.getData", Array{});
+  ASSERT_TRUE(o.answered);
+  EXPECT_FALSE(o.ok);
+  EXPECT_NE(o.fault.find(GetParam().faultPart), std::string::npos) << o.fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClientFacingABadServer,
+    testing::Values(
+        BadServerCase{"garbage", [](httplib::Response& r) { r.set_content("<html>oops</html>", "text/html"); }, "malformed reply"},
+        BadServerCase{"amf3_body",
+                      [](httplib::Response& r) {
+                        r.set_content(std::string("\x00\x00\x00\x00\x00\x01\x00\x0b/1/onResult\x00\x04null\x00\x00\x00\x02\x11\x01", 30),
+                                      "application/x-amf");
+                      },
+                      "AMF3"},
+        BadServerCase{"http_error", [](httplib::Response& r) { r.status = 500; }, "HTTP status 500"},
+        BadServerCase{"oversized", [](httplib::Response& r) { r.set_content(std::string(2 << 20, 'x'), "application/x-amf"); }, "larger than"},
+        BadServerCase{"slow",
+                      [](httplib::Response& r) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                        r.set_content("late", "text/plain");
+                      },
+                      "within 400 ms"},
+        BadServerCase{"no_answer_for_the_call",
+                      [](httplib::Response& r) { r.set_content(std::string("\x00\x00\x00\x00\x00\x00", 6), "application/x-amf"); },
+                      "no answer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClientFacingNoServer, AConnectionRefusedIsAFault) {
+  Connection c("http://127.0.0.1:1/amfphp/gateway.php");
+  Outcome o = callNow(c, "quelvark.getData", Array{});
+  EXPECT_TRUE(o.answered);
+  EXPECT_FALSE(o.ok);
+  Connection notHttp("ftp://example/x");
+  EXPECT_NE(callNow(notHttp, "quelvark.getData", Array{}).fault.find("not an http URL"), std::string::npos);
+}
+
+}  // namespace

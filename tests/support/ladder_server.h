@@ -1,0 +1,36 @@
+#pragma once
+// A real ladder server process for tests: started on a free loopback port
+// with its own database and request log, stopped when the object goes.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class LadderServer {
+ public:
+  LadderServer();
+  ~LadderServer();
+  LadderServer(const LadderServer&) = delete;
+  LadderServer& operator=(const LadderServer&) = delete;
+
+  int port() const { return port_; }
+  std::string hostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::string gatewayUrl() const { return "http://" + hostAndPort() + "/amfphp/gateway.php"; }
+  // The calls the server received so far, one JSON line each:
+  // {"call":"quelvark.read","args":[...]}.
+  std::vector<std::string> requestLog() const;
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// The path of the built ladder server binary.
+std::filesystem::path ladderServerBinary();
+
+}  // namespace testsupport
