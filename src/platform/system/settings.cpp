@@ -23,6 +23,7 @@ constexpr std::array kDefaults{
     SettingDefault{settings::kBannerUnit, "local-banner-1"},
     SettingDefault{settings::kInterstitialUnit, "local-interstitial-1"},
     SettingDefault{settings::kAdverts, "on"},
+    SettingDefault{settings::kSupportGroup, "301205771"},
 };
 
 std::map<std::string, std::string, std::less<>>& overrides() {
@@ -79,6 +80,7 @@ std::string ladderGatewayUrl() {
 }
 std::string bannerUnitId() { return setting(settings::kBannerUnit); }
 std::string interstitialUnitId() { return setting(settings::kInterstitialUnit); }
+std::string supportGroup() { return setting(settings::kSupportGroup); }
 
 bool advertsEnabled() {
   std::string value = setting(settings::kAdverts);

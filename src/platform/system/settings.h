@@ -14,6 +14,7 @@ inline constexpr std::string_view kLadderTimeoutMs = "LADDER_TIMEOUT_MS";
 inline constexpr std::string_view kBannerUnit = "BANNER_UNIT";
 inline constexpr std::string_view kInterstitialUnit = "INTERSTITIAL_UNIT";
 inline constexpr std::string_view kAdverts = "ADVERTS";  // "on" or "off"
+inline constexpr std::string_view kSupportGroup = "SUPPORT_GROUP";  // the players' group named in the league welcome
 }  // namespace settings
 
 // The value of a named setting; an unknown name gives "" and a debug line.
@@ -28,6 +29,7 @@ void overrideSetting(std::string_view name, std::string_view value);
 std::string ladderGatewayUrl();
 std::string bannerUnitId();
 std::string interstitialUnitId();
+std::string supportGroup();
 // False when the adverts setting is "off", "0", "false" or "no".
 bool advertsEnabled();
 

@@ -164,7 +164,7 @@ TEST(LaterRun, HubBooksAHandedOverResultAndClearsIt) {
   IndexState::pdsy = 2;
   run.h.frames(1);
   EXPECT_EQ(IndexState::pdsy, 0);
-  EXPECT_EQ(run.root->Lianshai->bookedResults(), 1);
+  EXPECT_EQ(IndexState::Lslc, 1) << "the round is booked";
 }
 
 TEST(QuickMatch, NoticeStaysUnderTheMatchAndOpensAFreshOneEachTime) {

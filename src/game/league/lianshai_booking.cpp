@@ -1,0 +1,81 @@
+// The hub's per-frame handler: the read-outs, and the booking of a battle
+// result handed over in index::pdsy, with the season's end after the eighth.
+#include <algorithm>
+
+#include "game/allmc/message_boxes.h"
+#include "game/league/lianshai.h"
+#include "game/league/lspm.h"
+#include "game/shell/index_state.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
+
+namespace game {
+
+namespace {
+
+platform::Value pointsValue(const league::Points& points) {
+  return platform::Value(platform::Array(points.begin(), points.end()));
+}
+
+// The league keys that every booking writes, staged for one flush.
+void stageBooking(platform::Store& store, const league::Points& points, int round, double playerPoints) {
+  store.set("zdjf", pointsValue(points));
+  store.set("lslc", round);
+  store.set("jqian", IndexState::jinqian);
+  store.set("jf8", playerPoints);
+}
+
+}  // namespace
+
+void lianshai::shpdFrameHandler(platform::Event&) {
+  showReadouts();
+  if (IndexState::pdsy == 0) return;
+  bookResult(IndexState::pdsy == 1);
+}
+
+void lianshai::bookResult(bool won) {
+  IndexState::pdsy = 0;
+  upthis(*newggb);
+  const league::Award award = league::drawAward(won, bjf, platform::random());
+  newggb->ggnl().setText(std::string(league::resultRow(won, award.row).text));
+  IndexState::jinqian += award.gold;
+  league::Points points = league::leaguePoints();
+  league::addPoints(points, award);
+  league::setLeaguePoints(points);
+  const int round = std::clamp(IndexState::Lslc, 0, league::kRounds - 1) + 1;
+  platform::debugLog("league: ", won ? "won" : "lost", " round ", round, " against team ", bjf, ", gold +",
+                     award.gold, ", extra points to teams ", award.extra[0], " ", award.extra[1], " ",
+                     award.extra[2]);
+  if (!IndexState::kksa) {
+    platform::debugLog("league: no save store; the booking is kept for this run only");
+    IndexState::Lslc = round % league::kRounds;
+    return;
+  }
+  platform::Store& store = *IndexState::kksa;
+  if (round == league::kRounds) {
+    endSeason(store, points);
+  } else {
+    IndexState::Lslc = round;
+    stageBooking(store, points, round, points[league::kPlayerTeam]);
+  }
+  store.flush();
+}
+
+void lianshai::endSeason(platform::Store& batch, const league::Points& points) {
+  const league::Place place = league::placeOf(league::standingsOf(points));
+  const league::SeasonEnd end = league::seasonEnd(IndexState::Lsjb, place);
+  const int oldTier = league::validTier(IndexState::Lsjb);
+  IndexState::Lslc = 0;
+  const league::Points cleared{};
+  league::setLeaguePoints(cleared);
+  stageBooking(batch, cleared, 0, points[league::kPlayerTeam]);
+  upthis(*newggb);
+  newggb->ggnl().setText(std::string(end.text));
+  platform::debugLog("league: season over at tier ", oldTier, ", next tier ", end.tier);
+  if (end.tier == oldTier && IndexState::Lsjb == oldTier) return;
+  IndexState::Lsjb = end.tier;
+  batch.set("lsjb", end.tier);
+  writeTierLabel();
+}
+
+}  // namespace game

@@ -1,0 +1,169 @@
+// The hub's hero panel and the hero exchange: for 2000 gold the player is
+// offered a random hero not in the team and chooses whom it replaces.
+#include <algorithm>
+
+#include "game/allmc/info_panels.h"
+#include "game/allmc/message_boxes.h"
+#include "game/allmc/motions.h"
+#include "game/allmc/panel_fill.h"
+#include "game/allmc/picture_frames.h"
+#include "game/league/hub_items.h"
+#include "game/league/lianshai.h"
+#include "game/shell/index_state.h"
+#include "game/utils/doudong.h"
+#include "game/velk/hero_codec.h"
+#include "game/velk/hero_table.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
+
+namespace game {
+
+using platform::EventType;
+
+namespace {
+
+constexpr int kLastOffered = 110;  // the exchange offers heroes 1 to 110
+constexpr double kOfferX = 500, kOfferY = 200;
+
+constexpr const char* kExchangeOffer =
+    "花费2000元,随机给你一个英雄(初始阶段之外的英雄也在此列),由你决定换掉那个英雄,金钱不会退还!"
+    "点击确定开始交换,点击关闭取消";
+constexpr const char* kExchangeRefused =
+    "花费2000元,随机给你一个英雄(初始阶段之外的英雄也在此列),由你决定换掉那个英雄,金钱不会退还!"
+    "你现在金钱不足";
+
+std::string tappedPartName(const platform::Event& e, const platform::DisplayObject& panel) {
+  for (platform::DisplayObject* part = e.target; part; part = part->parent()) {
+    if (part->parent() == &panel) return part->name();
+  }
+  return {};
+}
+
+platform::Value collectionValue() {
+  return platform::Value(platform::Array(IndexState::kpscarr.begin(), IndexState::kpscarr.end()));
+}
+
+}  // namespace
+
+// --- the hero panel ---------------------------------------------------------------
+
+const velk::Hero* lianshai::heroOfCard(const Coins& card) const {
+  if (&card == newhero.get()) return &OBJpush;
+  const int id = card.currentFrame();
+  auto it = std::find_if(IndexState::heroArr.begin(), IndexState::heroArr.end(),
+                         [id](const velk::Hero& h) { return h.ID.toInt() == id; });
+  return it == IndexState::heroArr.end() ? nullptr : &*it;
+}
+
+void lianshai::itemfun(platform::Event& e) {
+  auto* card = dynamic_cast<Coins*>(e.currentTarget);
+  if (!card) return;
+  const velk::Hero* hero = heroOfCard(*card);
+  if (!hero) {
+    platform::debugLog("hub: no record for the card of hero ", card->currentFrame());
+    return;
+  }
+  doudong::shake(*card, 4, 4, 24);
+  allmc::slideIn(*this, Sm);
+  Sm->addEventListener(EventType::Tap, this, &lianshai::quitSm);
+  allmc::showHeroPictures(*Sm, card->currentFrame());
+  allmc::showHeroTexts(*Sm, *hero);
+  shownHero_ = *hero;
+  allhide();
+  card->seld().setVisible(true);
+}
+
+void lianshai::allclose() {
+  for (int slot = 1; slot <= 4; ++slot) Sm->tabHighlight(slot).setVisible(false);
+}
+
+void lianshai::quitSm(platform::Event& e) {
+  allclose();
+  const std::string part = tappedPartName(e, *Sm);
+  if (part == "quita") {
+    platform::killTweensOf(*Sm);
+    allmc::slideOut(*Sm, allmc::SlideOut::RemoveAtOnce);
+    Sm->removeEventListener(EventType::Tap, this, &lianshai::quitSm);
+    return;
+  }
+  for (int slot = 1; slot <= 4; ++slot) {
+    if (part != sm::kTabNames[slot - 1]) continue;
+    Sm->yxsm().setText(shownHero_.skill(slot).jntext.value_or("undefined"));
+    Sm->tabHighlight(slot).setVisible(true);
+  }
+}
+
+// --- the exchange -------------------------------------------------------------------
+
+void lianshai::jhHerofun(platform::Event&) {
+  fubengint = 0;
+  if (IndexState::jinqian >= kExchangePrice) {
+    upthisA(*newggbgb, kExchangeOffer);
+  } else {
+    notice(kExchangeRefused);
+  }
+}
+
+void lianshai::upthisA(ggbgb& box, const std::string& text) {
+  allmc::popIn(*this, box.self(), text);
+  box.nexta().addEventListener(EventType::Click, this, &lianshai::delthisA);
+}
+
+void lianshai::delthisA(platform::Event&) {
+  newggbgb->removeFromParent();
+  if (IndexState::jinqian < kExchangePrice) {
+    notice(kExchangeRefused);
+    return;
+  }
+  IndexState::jinqian -= kExchangePrice;
+  offerExchange();
+}
+
+std::vector<int> lianshai::exchangeCandidates() const {
+  std::vector<int> ids;
+  for (int id = 1; id <= kLastOffered; ++id) {
+    const bool inTeam = std::any_of(IndexState::heroArr.begin(), IndexState::heroArr.end(),
+                                    [id](const velk::Hero& h) { return h.ID.toInt() == id; });
+    if (!inTeam) ids.push_back(id);
+  }
+  return ids;
+}
+
+void lianshai::offerExchange() {
+  lockForChoice(true);
+  items_->closeItemPanel();
+  const std::vector<int> candidates = exchangeCandidates();
+  const int id = candidates.at(static_cast<std::size_t>(platform::random().intBelow(static_cast<int>(candidates.size()))));
+  OBJpush = velk::deepCopy(velk::herobject::hero(id));
+  newhero->gotoAndStop(allmc::heroFrame(id));
+  newhero->xl().setText(OBJpush.xl.toString());
+  newhero->setPosition(kOfferX, kOfferY);
+  newhero->addEventListener(EventType::Tap, this, &lianshai::itemfun);
+  addChild(newhero);
+  layPickCards(this, &lianshai::itembbfun);
+  allshow();
+  exchangeOffered_ = true;
+  platform::debugLog("hub: exchange offers hero ", id);
+}
+
+void lianshai::itembbfun(platform::Event& e) {
+  const int position = pickIndexOf(e.currentTarget);
+  if (!exchangeOffered_ || position < 0) return;
+  exchangeOffered_ = false;
+  newhero->removeFromParent();
+  IndexState::heroArr.at(static_cast<std::size_t>(position)) = velk::deepCopy(OBJpush);
+  const int id = OBJpush.ID.toInt();
+  if (std::find(IndexState::kpscarr.begin(), IndexState::kpscarr.end(), id) == IndexState::kpscarr.end())
+    IndexState::kpscarr.push_back(id);
+  removePickCards();
+  if (IndexState::kksa) {
+    IndexState::kksa->set("heroarr", velk::herosToValue(velk::deepCopy(IndexState::heroArr)));
+    IndexState::kksa->set("jqian", IndexState::jinqian);
+    IndexState::kksa->set("kparr", collectionValue());
+    IndexState::kksa->flush();
+  }
+  creat();
+  allhide();
+}
+
+}  // namespace game
