@@ -1,6 +1,9 @@
 // The game binary: reads the command line, brings up the runtime, builds the
 // game on the stage and then either opens the window, runs an automation
 // script, or writes one screenshot.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,6 +20,7 @@
 #include "platform/system/app.h"
 #include "platform/system/language.h"
 #include "platform/system/log.h"
+#include "platform/system/printable.h"
 #include "platform/system/random.h"
 #include "platform/time/clock.h"
 
@@ -44,25 +48,41 @@ platform::Driver makeDriver() {
       platform::stage(), [] { platform::runTick(); }, [] { return platform::clock().frameIntervalMs(); });
 }
 
-int runScriptFile(const std::string& file, platform::Driver& driver) {
-  std::ifstream in;
-  std::istream* script = &std::cin;
-  if (file != "-") {
-    in.open(file);
-    if (!in) {
-      std::cerr << "cardleague: cannot read the script " << file << '\n';
-      return 2;
-    }
-    script = &in;
+// The script named by --script, opened before anything starts so that a
+// script that cannot be read stops the run with one line and nothing done.
+// Null with *error set when it cannot be read; stdin for "-".
+std::unique_ptr<std::istream> openScript(const std::string& file, std::string* error) {
+  if (file == "-") return std::make_unique<std::istream>(std::cin.rdbuf());
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    *error = "the script " + platform::printable(file) + " is a folder, not a file";
+    return nullptr;
   }
-  int status = platform::runScript(driver, *script, std::cout, std::cerr, [] { return platform::exitRequested(); });
+  auto in = std::make_unique<std::ifstream>(file);
+  if (!*in) {
+    *error = "cannot read the script " + platform::printable(file) + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  return in;
+}
+
+int runScript(std::istream& script, platform::Driver& driver) {
+  int status = platform::runScript(driver, script, std::cout, std::cerr, [] { return platform::exitRequested(); });
   return status < 0 ? platform::exitCode() : status;
 }
 
-int runHeadless(const platform::Options& o) {
+// An unknown --lang is not fatal: the run goes on in the system language.
+void checkLanguage(platform::Options& o) {
+  if (o.lang.empty() || platform::isLanguageTag(o.lang)) return;
+  std::cerr << "cardleague: unknown language tag '" << platform::printable(o.lang)
+            << "'; using the system language (" << platform::systemLanguage() << ")\n";
+  o.lang.clear();
+}
+
+int runHeadless(const platform::Options& o, std::istream* script) {
   platform::Driver driver = makeDriver();
   game::installDriverHooks(driver.hooks());
-  if (!o.script.empty()) return runScriptFile(o.script, driver);
+  if (script) return runScript(*script, driver);
   if (!o.screenshot.empty()) {
     try {
       driver.wait(1000);
@@ -84,19 +104,28 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = platform::parseOptions(args, &error);
   if (!options) {
-    std::cerr << "cardleague: " << error << '\n' << platform::usageText();
+    std::cerr << "cardleague: " << platform::printable(error) << '\n' << platform::usageText();
     return 2;
   }
   if (options->help) {
     std::cout << platform::usageText();
     return 0;
   }
+  checkLanguage(*options);
+  std::unique_ptr<std::istream> script;
+  if (!options->script.empty()) {
+    script = openScript(options->script, &error);
+    if (!script) {
+      std::cerr << "cardleague: " << error << '\n';
+      return 2;
+    }
+  }
   if (!options->script.empty() || !options->screenshot.empty()) options->headless = true;
   setUpRuntime(*options);
   int status = 0;
   try {
     game::boot(*options);
-    status = options->headless ? runHeadless(*options) : game::runWindow();
+    status = options->headless ? runHeadless(*options, script.get()) : game::runWindow();
   } catch (const std::exception& e) {
     platform::debugLog("fatal: ", e.what());
     std::cerr << "cardleague: " << e.what() << '\n';

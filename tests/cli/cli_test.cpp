@@ -95,3 +95,45 @@ TEST_F(Cli, BadCommandLinesAreRefusedWithUsage) {
     EXPECT_NE(r.out.find("usage: cardleague"), std::string::npos) << r.out;
   }
 }
+
+// Command lines that cannot run say so in one line and exit with 2 before
+// anything starts: no store is made.
+TEST_F(Cli, EdgesOfTheCommandLineStopBeforeAnythingRuns) {
+  auto store = dir / "store";
+  auto unreadable = dir / "locked.txt";
+  std::ofstream(unreadable) << "frames 1\n";
+  std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+  struct Case {
+    std::string args;
+    std::string line;
+  };
+  const bool root = std::ifstream(unreadable).good();  // root reads every file
+  std::vector<Case> cases = {
+      {"--script " + dir.string(), "cardleague: the script " + dir.string() + " is a folder, not a file\n"},
+      {"--script " + (dir / "none.txt").string(),
+       "cardleague: cannot read the script " + (dir / "none.txt").string() + ": No such file or directory\n"},
+      {"--store --headless", "cardleague: --store needs a value, not the option --headless\n"},
+      {"--script - --screenshot " + (dir / "a.png").string(),
+       "cardleague: --screenshot cannot be combined with --script; a script takes its own with 'screenshot FILE'\n"},
+      {"--script \"" + dir.string() + "/$(printf 'bad\\001name')\"",
+       "cardleague: cannot read the script " + dir.string() + "/bad\\x01name: No such file or directory\n"},
+  };
+  if (!root)
+    cases.push_back({"--script " + unreadable.string(),
+                     "cardleague: cannot read the script " + unreadable.string() + ": Permission denied\n"});
+  for (const auto& c : cases) {
+    GameRun r = runGame("--store " + store.string() + " " + c.args, "", dir);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), c.line) << c.args;
+    EXPECT_FALSE(std::filesystem::exists(store / "vaqtrnHD.sqlite")) << c.args << ": nothing may start";
+  }
+}
+
+TEST_F(Cli, AnUnknownLanguageIsAWarningAndTheRunGoesOn) {
+  GameRun r = game("frames 2\nprint btnPlay\n", "--lang garbage");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.rfind("cardleague: unknown language tag 'garbage'; using the system language (", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("btnPlay frame="), std::string::npos) << r.out;
+  GameRun good = game("frames 1\n", "--lang zh-TW");
+  EXPECT_EQ(good.out.find("language"), std::string::npos) << good.out;
+}

@@ -13,9 +13,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An option's value is the next argument, unless that is missing, empty
+    // or itself an option ("--…"; a lone "-" is a value: standard input).
     auto value = [&](std::string* into) {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         *error = a + " needs a value";
+        return false;
+      }
+      if (args[i + 1].rfind("--", 0) == 0) {
+        *error = a + " needs a value, not the option " + args[i + 1];
         return false;
       }
       *into = args[++i];
@@ -49,6 +55,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       *error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (!o.script.empty() && !o.screenshot.empty()) {
+    *error = "--screenshot cannot be combined with --script; a script takes its own with 'screenshot FILE'";
+    return std::nullopt;
   }
   return o;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <algorithm>
 #include <optional>
 
 namespace platform {
@@ -37,7 +38,29 @@ std::string chineseTag(std::string_view rest) {
   return "zh-CN";
 }
 
+bool allOf(std::string_view s, int (*test)(int)) {
+  for (char c : s)
+    if (!test(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 }  // namespace
+
+bool isLanguageTag(std::string_view tag) {
+  tag = tag.substr(0, tag.find_first_of(".@"));
+  if (tag == "C" || tag == "POSIX") return true;
+  bool first = true;
+  for (std::size_t start = 0; start <= tag.size();) {
+    std::size_t end = std::min(tag.find_first_of("_-", start), tag.size());
+    std::string_view part = tag.substr(start, end - start);
+    if (first ? (part.size() < 2 || part.size() > 3 || !allOf(part, std::isalpha))
+              : (part.empty() || part.size() > 8 || !allOf(part, std::isalnum)))
+      return false;
+    first = false;
+    start = end + 1;
+  }
+  return true;
+}
 
 std::string languageTagFromLocale(std::string_view locale) {
   // Drop the encoding and modifier: "zh_CN.UTF-8@euro" -> "zh_CN".

@@ -161,3 +161,25 @@ TEST(Options, ParsesTheCommandLine) {
     EXPECT_FALSE(error.empty());
   }
 }
+
+TEST(Options, RefusesAMissingValueAndTheScreenshotBesideAScript) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--store", "--headless"}, "--store needs a value, not the option --headless"},
+      {{"--log", "--script", "-"}, "--log needs a value, not the option --script"},
+      {{"--lang", ""}, "--lang needs a value"},
+      {{"--script", "s.txt", "--screenshot", "a.png"}, "--screenshot cannot be combined with --script"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseOptions(c.args, &error)) << c.error;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  std::string error;
+  auto o = parseOptions({"--script", "-", "--store", "-"}, &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->storeDir, "-") << "a lone dash is a value";
+}

@@ -69,3 +69,10 @@ TEST_F(LanguageEnv, OverrideWinsUntilCleared) {
 
 }  // namespace
 }  // namespace platform
+
+TEST(LanguageTag, TellsTagsAndLocalesFromOtherWords) {
+  for (const char* tag : {"en", "zh-TW", "zh-Hant-HK", "zh_CN.UTF-8", "fr-FR@euro", "C", "POSIX", "es-419"})
+    EXPECT_TRUE(platform::isLanguageTag(tag)) << tag;
+  for (const char* word : {"garbage", "", "e", "en-", "-US", "zh--CN", "12-34", "en-US!", "en US"})
+    EXPECT_FALSE(platform::isLanguageTag(word)) << word;
+}
