@@ -11,6 +11,7 @@ namespace game {
 gamepk::gamepk()
     : BattleScreen("gamepk", battle::BattleRules::quickMatch(), {0, 0, kFlightDelaySeconds}) {
   creat();
+  mirrorTurn();  // the bottom row moves first, whatever an earlier match left
 }
 
 BattleScreen::Teams gamepk::drawTeams() {
@@ -114,6 +115,7 @@ bool gamepk::targetsOffered() const {
 }
 
 void gamepk::dropTheOpenChoice() {
+  Sm->gjmb().setVisible(false);
   if (Sm->parent() == this) closePanel();
   selVisible();
   removeClickmb();
