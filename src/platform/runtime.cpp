@@ -56,6 +56,7 @@ void runForMs(double ms) {
 }
 
 void resetForTest() {
+  releaseObjectsKeptOffStage();
   resetTweens();
   resetTimers();
   resetFrameScheduler();

@@ -13,7 +13,8 @@ void runTicks(int n);
 void runForMs(double ms);
 
 // A fresh runtime for a test: virtual clock at 0 ms, tick 0, 30 ticks a
-// second, and no timers, tweens or booked tick calls.
+// second, no timers, tweens or booked tick calls, and no object held for
+// running off-stage.
 void resetForTest();
 
 }  // namespace platform

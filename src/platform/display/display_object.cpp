@@ -18,7 +18,22 @@ std::vector<FrameEntry>& frameRegistry() {
   return entries;
 }
 
+// Objects that left the stage while keeping running off-stage.
+std::vector<DisplayPtr>& keptOffStage() {
+  static std::vector<DisplayPtr> kept;
+  return kept;
+}
+
+bool letGoOfKept(const DisplayObject* obj) {
+  return std::erase_if(keptOffStage(), [obj](const DisplayPtr& p) { return p.get() == obj; }) > 0;
+}
+
 }  // namespace
+
+void releaseObjectsKeptOffStage() {
+  auto kept = std::move(keptOffStage());
+  keptOffStage().clear();
+}
 
 void registerForFrames(DisplayObject& obj) {
   auto& reg = frameRegistry();
@@ -136,16 +151,40 @@ void DisplayObject::collectSubtree(std::vector<DisplayPtr>& out) {
   }
 }
 
-void DisplayObject::collectRunners(OwnerSet& owners) {
-  if (keepRunningOffStage_) return;
+void DisplayObject::collectRunners(OwnerSet& owners, std::vector<DisplayPtr>& kept) {
+  if (keepRunningOffStage_) {
+    if (DisplayPtr me = self()) kept.push_back(std::move(me));
+    return;
+  }
   owners.insert(life());
-  for (const auto& c : children_) c->collectRunners(owners);
-  if (heldOut_) heldOut_->collectRunners(owners);
+  for (const auto& c : children_) c->collectRunners(owners, kept);
+  if (heldOut_) heldOut_->collectRunners(owners, kept);
+}
+
+void DisplayObject::endOffStageWork() {
+  OwnerSet owners;
+  std::vector<DisplayPtr> kept;
+  collectRunners(owners, kept);
+  if (!owners.empty()) endWorkOwnedBy(owners);
+  auto& held = keptOffStage();
+  for (auto& k : kept)
+    if (std::find(held.begin(), held.end(), k) == held.end()) held.push_back(std::move(k));
+}
+
+void DisplayObject::setKeepRunningOffStage(bool keep) {
+  if (keep == keepRunningOffStage_) return;
+  keepRunningOffStage_ = keep;
+  if (keep || onStage()) return;
+  DisplayPtr me = self();  // the runtime's hold may be the last one
+  if (letGoOfKept(this)) endOffStageWork();
 }
 
 void DisplayObject::joinStage() {
   std::vector<DisplayPtr> joining;
   collectSubtree(joining);
+  DisplayPtr me = self();
+  letGoOfKept(this);
+  for (const auto& o : joining) letGoOfKept(o.get());
   onAddedToStage();
   for (const auto& o : joining) o->onAddedToStage();
 }
@@ -158,9 +197,7 @@ void DisplayObject::leaveStage() {
   collectSubtree(leaving);
   for (const auto& o : leaving) o->onRemovedFromStage();
   if (onStage()) return;  // a hook put it back
-  OwnerSet owners;
-  collectRunners(owners);
-  if (!owners.empty()) endWorkOwnedBy(owners);
+  endOffStageWork();
   for (const auto& o : leaving) o->releaseHeld();
   releaseHeld();
 }

@@ -75,8 +75,11 @@ class DisplayObject : public EventDispatcher {
   // its subtree own: their timers, tweens, tick calls, frame handlers and
   // listeners on the stage, so nothing of a closed screen goes on running.
   // An object that keeps running off-stage keeps all of these for itself and
-  // its subtree (a screen that must go on counting after it was closed).
-  void setKeepRunningOffStage(bool keep) { keepRunningOffStage_ = keep; }
+  // its subtree (a screen that must go on counting after it was closed), and
+  // once it has left, the runtime holds it alive until it joins the stage
+  // again or stops keeping: turning the opt-in off while it is off the stage
+  // ends its work then, as if it were leaving now.
+  void setKeepRunningOffStage(bool keep);
   bool keepsRunningOffStage() const { return keepRunningOffStage_; }
   // Called when the object leaves the stage, for it and then for each object
   // of its subtree, before the runtime ends what they own. Overrides need
@@ -174,7 +177,8 @@ class DisplayObject : public EventDispatcher {
   // The object has just joined the stage.
   void joinStage();
   void collectSubtree(std::vector<DisplayPtr>& out);
-  void collectRunners(OwnerSet& owners);
+  void collectRunners(OwnerSet& owners, std::vector<DisplayPtr>& kept);
+  void endOffStageWork();
   void releaseHeld();
 
   std::string name_;
@@ -193,6 +197,9 @@ class DisplayObject : public EventDispatcher {
 // Registers `obj` for frame ticks: used by clips that play and by the event
 // machinery when a FrameTick listener is attached.
 void registerForFrames(DisplayObject& obj);
+// Lets go of every object that the runtime holds because it keeps running
+// off-stage (tests, between runs).
+void releaseObjectsKeptOffStage();
 // Detaches every frame handler that one of `owners` owns, and every frame
 // handler attached to an object that is one of them.
 void endFrameHandlersOwnedBy(const OwnerSet& owners);

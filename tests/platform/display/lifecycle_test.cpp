@@ -255,6 +255,78 @@ TEST_F(LifecycleTest, AScreenThatKeepsRunningOffStageKeepsEverything) {
   EXPECT_EQ(quiz->counts.completions, 1);
 }
 
+// A quiz counts down while a hero is being played and pays at the time-out;
+// closed in the middle it runs on out of sight until its clock has run out.
+class CountdownQuiz : public DisplayObject {
+ public:
+  explicit CountdownQuiz(int* gold) : DisplayObject("quiz"), gold_(gold) {
+    clock->addEventListener(EventType::TimerTick, this, &CountdownQuiz::onSecond);
+  }
+  void playHero() {
+    setKeepRunningOffStage(true);
+    clock->start();
+  }
+  void onRemovedFromStage() override { ++closes; }
+  TimerPtr clock = makeTimer(1000);
+  int secondsLeft = 3;
+  int closes = 0;
+
+ private:
+  void onSecond(Event&) {
+    if (--secondsLeft > 0) return;
+    clock->stop();
+    *gold_ += 100;
+    setKeepRunningOffStage(false);
+  }
+  int* gold_;
+};
+
+TEST_F(LifecycleTest, AQuizClosedMidHeroPaysAtItsTimeOutAndIsThenLetGo) {
+  int gold = 0;
+  auto quiz = std::make_shared<CountdownQuiz>(&gold);
+  stage().addChild(quiz);
+  quiz->playHero();
+  runForMs(1000);
+  quiz->removeFromParent();
+  std::weak_ptr<CountdownQuiz> closed = quiz;
+  quiz.reset();
+  ASSERT_FALSE(closed.expired()) << "the runtime holds a closed quiz that still counts";
+  EXPECT_EQ(closed.lock()->closes, 1);
+  runForMs(1500);
+  EXPECT_EQ(gold, 0);
+  runForMs(1000);
+  EXPECT_EQ(gold, 100) << "paid at the time-out, out of sight";
+  EXPECT_TRUE(closed.expired()) << "let go once it stopped keeping";
+  runForMs(5000);
+  EXPECT_EQ(gold, 100);
+}
+
+TEST_F(LifecycleTest, AQuizClosedWhenNoHeroIsPlayedDoesNothingMore) {
+  int gold = 0;
+  auto quiz = std::make_shared<CountdownQuiz>(&gold);
+  stage().addChild(quiz);
+  quiz->clock->start();  // counting, but not asking to keep running
+  quiz->removeFromParent();
+  runForMs(5000);
+  EXPECT_EQ(gold, 0);
+  EXPECT_FALSE(quiz->clock->running());
+}
+
+TEST_F(LifecycleTest, AKeptScreenPutBackOnTheStageIsNoLongerHeld) {
+  int gold = 0;
+  auto quiz = std::make_shared<CountdownQuiz>(&gold);
+  stage().addChild(quiz);
+  quiz->playHero();
+  quiz->removeFromParent();
+  stage().addChild(quiz);
+  std::weak_ptr<CountdownQuiz> shown = quiz;
+  quiz->removeFromParent();
+  quiz->setKeepRunningOffStage(false);  // ends its clock now
+  EXPECT_FALSE(quiz->clock->running());
+  quiz.reset();
+  EXPECT_TRUE(shown.expired());
+}
+
 TEST_F(LifecycleTest, APartThatKeepsRunningKeepsOnlyItsOwnWhenTheScreenCloses) {
   auto screen = openBusy();
   auto clock = std::make_shared<BusyScreen>("clock");
