@@ -3,78 +3,148 @@
 #include <algorithm>
 
 #include "game/allmc/coins.h"
+#include "game/allmc/info_panels.h"
 #include "game/allmc/message_boxes.h"
 #include "game/allmc/motions.h"
-#include "game/shell/index_state.h"
+#include "game/allmc/panel_fill.h"
+#include "game/league/league_store.h"
+#include "game/shell/index.h"
 #include "game/utils/doudong.h"
 #include "game/utils/fade.h"
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
 
 namespace game {
 
 using platform::EventType;
 
-kaishi::kaishi() : allmc::LibraryClip("kaishi"), newggb(std::make_shared<ggb>()) {
+namespace {
+constexpr const char* kDuplicateText = "此英雄已经被选定";
+constexpr const char* kShortfallText = "你的金钱不够，请重新选择所有英雄．";
+constexpr const char* kCompleteText = "英雄已经选购完成，点击确定进入联赛模式";
+constexpr const char* kMoneyLabel = "你现在的金钱：";
+}  // namespace
+
+std::string kaishi::welcomeText() {
+  return "欢迎来到岩翎竞会卡牌联赛，请购买起始的五位英雄．做为你的联赛阵容．如果你喜欢这个游戏,"
+         "有问题请加QQ群:" +
+         platform::supportGroup();
+}
+
+kaishi::kaishi()
+    : HeroGrid("kaishi", kFirstOffer, std::make_shared<sms>(), velk::kHeroCount),
+      newggb(std::make_shared<ggb>()) {
+  Sm = std::static_pointer_cast<sms>(panel());
+  requireTexts({"jqian"});
   IndexState::save("lsjb", IndexState::Lsjb);
-  child("quitBtn").addEventListener(EventType::Click, this, &kaishi::quitfun);
-  for (int id = kFirstOffer; id <= kLastOffer; ++id) {
-    int i = id - kFirstOffer;
-    auto card = std::make_shared<Coins>();
-    card->gotoAndStop(id);
-    card->xl().setText(velk::herobject::hero(id).xl.toString());
-    card->setPosition(80 + 150.0 * (i % 6), 110 + 100.0 * (i / 6) * 1.5);
-    card->setScale(0.8);
-    card->addEventListener(EventType::Tap, this, &kaishi::Kpfun);
-    addChild(card);
-    cards_.push_back(card);
-  }
+  quitGameBtn().addEventListener(EventType::Tap, this, &kaishi::quitfun);
+  begin();
   addEventListener(EventType::FrameTick, this, &kaishi::shpdFrameHandler);
-  upthis("欢迎来到卡牌联赛!你有25000金币,请选择5位英雄组成你的队伍.");
+  upthis(welcomeText());
 }
 
 void kaishi::upthis(const std::string& text) {
   allmc::showAtFullSize(*this, newggb, text);
-  newggb->nexta().addEventListener(EventType::Click, this, &kaishi::delthis);
+  newggb->nexta().addEventListener(EventType::Tap, this, &kaishi::delthis);
 }
 
-void kaishi::quitfun(platform::Event&) { Fade::fadeOut(*this, 10); }
+bool kaishi::inRoster(int heroId) const {
+  return std::any_of(IndexState::heroArr.begin(), IndexState::heroArr.end(),
+                     [heroId](const velk::Hero& h) { return h.ID.toInt() == heroId; });
+}
 
-void kaishi::Kpfun(platform::Event& e) {
-  auto* card = dynamic_cast<Coins*>(e.currentTarget);
-  if (!card || complete_) return;
-  doudong::shake(*card, 4, 4, 24);
-  int id = card->currentFrame();
-  bool owned = std::any_of(IndexState::heroArr.begin(), IndexState::heroArr.end(),
-                           [id](const velk::Hero& h) { return h.ID.toInt() == id; });
-  if (owned) {
-    upthis("你已经购买了这位英雄.");
+void kaishi::itemfun(platform::Event& e) {
+  auto* coin = dynamic_cast<Coins*>(e.currentTarget);
+  if (!coin || nextw == 1) return;  // the team is complete: nothing more is offered
+  doudong::shake(*coin, 4, 4, 24);
+  allhide();
+  coin->seld().setVisible(true);
+  const int id = coin->currentFrame();
+  showPictures(id);
+  playVoice(id);
+  OBJxx = &velk::herobject::hero(id);
+  if (inRoster(id)) {
+    // An open panel would now offer the bought hero: it goes.
+    if (panelOpen()) closePanel();
+    upthis(kDuplicateText);
     return;
   }
-  const velk::Hero& hero = velk::herobject::hero(id);
+  slidePanelIn();
+  Sm->gjmb().addEventListener(EventType::Tap, this, &kaishi::maifun);
+  oksm();
+}
+
+void kaishi::oksm() {
+  Sm->gjmbLabel().setText("购买");
+  addChild(Sm);
+  allmc::showHeroTexts(*Sm, *OBJxx);
+  Sm->jg().setText(allmc::labelled("购买价格:", OBJxx->gmjg));
+}
+
+void kaishi::maifun(platform::Event&) {
+  closePanel();
+  if (!OBJxx || nextw == 1 || IndexState::heroArr.size() >= kTeamSize) {
+    platform::debugLog("first purchase: the team is complete; nothing bought");
+    return;
+  }
+  if (inRoster(OBJxx->ID.toInt())) {
+    upthis(kDuplicateText);
+    return;
+  }
+  buy(*OBJxx);
+}
+
+void kaishi::buy(const velk::Hero& hero) {
   IndexState::jinqian -= hero.gmjg.toInt();
+  if (IndexState::jinqian < 0) {
+    shortfallReset();
+    return;
+  }
+  if (Coins* coin = card(hero.ID.toInt())) coin->yigou().setVisible(true);
   IndexState::heroArr.push_back(velk::deepCopy(hero));
-  if (IndexState::jinqian < 0) IndexState::heroArr.clear();
-  card->yigou().setVisible(true);
+}
+
+void kaishi::shortfallReset() {
+  IndexState::heroArr.clear();
+  IndexState::jinqian = kShortfallGold;
+  upthis(kShortfallText);
+  for (const auto& row : eggArr)
+    for (const auto& coin : row) coin->yigou().setVisible(false);
 }
 
 void kaishi::shpdFrameHandler(platform::Event&) {
-  textPart("jinqianText").setText("金币: " + std::to_string(IndexState::jinqian));
-  if (IndexState::heroArr.size() != 5) return;
-  if (!complete_) upthis("你已经选好了5位英雄,进入联赛吧!");
-  complete_ = true;
-  IndexState::save("heroarr", velk::herosToValue(velk::deepCopy(IndexState::heroArr)));
-  IndexState::save("jqian", IndexState::jinqian);
+  textPart("jqian").setText(kMoneyLabel + std::to_string(IndexState::jinqian));
+  if (nextw == 0 && IndexState::heroArr.size() == kTeamSize) complete();
+}
+
+// The team is complete: the notice stays on top until it is confirmed, and
+// the roster, gold and collection are stored in one commit, once.
+void kaishi::complete() {
+  upthis(kCompleteText);
+  nextw = 1;
+  for (const auto& hero : IndexState::heroArr) {
+    int id = hero.ID.toInt();
+    if (std::find(IndexState::kpscarr.begin(), IndexState::kpscarr.end(), id) == IndexState::kpscarr.end())
+      IndexState::kpscarr.push_back(id);
+  }
+  storeTogether({{"heroarr", velk::herosToValue(velk::deepCopy(IndexState::heroArr))},
+                 {"jqian", IndexState::jinqian},
+                 {"kparr", collectionValue(IndexState::kpscarr)}});
   IndexState::Lsgo = 1;
 }
 
 void kaishi::delthis(platform::Event&) {
   removeChild(*newggb);
-  if (!complete_) return;
-  removeFromParent();
-  for (const auto& h : IndexState::heroArr) IndexState::kpscarr.push_back(h.ID.toInt());
-  platform::Array ids(IndexState::kpscarr.begin(), IndexState::kpscarr.end());
-  IndexState::save("kparr", platform::Value(std::move(ids)));
+  if (nextw == 1) removeFromParent();
+}
+
+void kaishi::quitfun(platform::Event&) {
+  if (nextw == 0) {
+    if (index* root = index::root()) root->abandonFirstRun();
+  }
+  Fade::fadeOut(*this, kQuitFadeFrames);
 }
 
 }  // namespace game

@@ -1,34 +1,48 @@
 #pragma once
-// The first-purchase screen: the player buys five starting heroes from the
-// offer of heroes 31 to 54 with the starting gold. When the fifth is bought
-// the roster and gold are stored and the root is told (index::Lsgo); closing
-// the completion notice stores the card collection and uncovers the hub.
+// The first-purchase screen: on a first run the player buys the five heroes
+// of the starting team from the offer of heroes 31 to 54, each through the
+// buy panel, paid from the starting gold. When the fifth is bought the
+// roster, the gold and the card collection are stored together, the root is
+// told (index::Lsgo) and the completion notice stays up; its confirm
+// uncovers the hub. Quitting earlier leaves the first run undone.
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "game/allmc/library_clip.h"
+#include "game/league/hero_grid.h"
 
-class Coins;
 class ggb;
+class sms;
 
 namespace game {
 
-class kaishi : public allmc::LibraryClip {
+class kaishi : public HeroGrid {
  public:
-  kaishi();
-  void quitfun(platform::Event&);
-  void Kpfun(platform::Event&);       // tap on an offered card: buys it
-  void shpdFrameHandler(platform::Event&);
-  void delthis(platform::Event&);     // confirm of the notice
-
   static constexpr int kFirstOffer = 31;
-  static constexpr int kLastOffer = 54;
+  static constexpr int kTeamSize = 5;
+  static constexpr int kShortfallGold = 15000;
+  static constexpr int kQuitFadeFrames = 10;
+
+  kaishi();
+
+  void itemfun(platform::Event&) override;
+  void quitfun(platform::Event&) override;
+  void maifun(platform::Event&);    // the buy button
+  void delthis(platform::Event&);   // confirm of the notice
+  void shpdFrameHandler(platform::Event&);
+
+  int nextw = 0;                    // 1 once the five heroes are bought
+  std::shared_ptr<sms> Sm;          // the buy panel
+  std::shared_ptr<ggb> newggb;      // the one notice box
+
+  static std::string welcomeText();
 
  private:
   void upthis(const std::string& text);
-  std::vector<std::shared_ptr<Coins>> cards_;
-  std::shared_ptr<ggb> newggb;
-  bool complete_ = false;
+  void oksm();
+  bool inRoster(int heroId) const;
+  void buy(const velk::Hero& hero);
+  void shortfallReset();
+  void complete();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "art/hero_info.h"
 #include "game/battle/battle_screens.h"
+#include "game/league/league_screens.h"
 #include "game/shell/index.h"
 #include "game/velk/hero_table.h"
 #include "platform/ads/advert_service.h"
@@ -68,6 +69,7 @@ void boot(const platform::Options& options) {
   art::setHeroInfoProvider(heroInfo);
   platform::setAdverts(std::make_unique<platform::LocalAdvertProvider>());
   registerBattleScreens();
+  registerLeagueScreens();
   theIndex = startRoot(options.storeDir.empty() ? platform::defaultStoreDir() : std::filesystem::path(options.storeDir));
 }
 

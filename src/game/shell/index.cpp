@@ -130,12 +130,20 @@ void index::gamefun(platform::Event&) {
 }
 
 void index::firstRun() {
+  goldBeforeFirstRun_ = jinqian;
   addChild(Lianshai);
   addChild(std::make_shared<kaishi>());
   djArr.push_back(velk::daojue::djue(1));
   djArr.push_back(velk::daojue::djue(2));
   save("daojue", velk::itemsToValue(djArr));
   save("zdjf", pointsValue());
+}
+
+void index::abandonFirstRun() {
+  heroArr.clear();
+  djArr.clear();
+  jinqian = goldBeforeFirstRun_;
+  Lianshai->removeFromParent();
 }
 
 void index::loadRun() {

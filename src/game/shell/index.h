@@ -46,6 +46,10 @@ class index : public platform::DisplayObject, public IndexState {
   void shpdFrameHandler(platform::Event&);
   void bgsoundfun(platform::Event&);   // a pass of the music has ended
   void firstFramefun(platform::Event&);
+  // The first-purchase screen was left before the team was complete: the hub
+  // goes, and roster, gold and owned items are as before play was pressed,
+  // so the next press starts a clean first run.
+  void abandonFirstRun();
 
   // The one root of the run (null before it is built).
   static index* root();
@@ -54,6 +58,7 @@ class index : public platform::DisplayObject, public IndexState {
   void playMusicPass();
   void firstRun();
   void loadRun();
+  int goldBeforeFirstRun_ = 0;
 };
 
 }  // namespace game

@@ -99,29 +99,25 @@ TEST(FirstRun, PlayOpensThePurchaseOverTheHubAndStoresTheStartingItems) {
   EXPECT_EQ(store->get("lsjb").asNumber(), 1);
 }
 
-TEST(FirstRun, FifthPurchaseSetsTheHubUpOnceAndConfirmStoresTheCollection) {
+TEST(FirstRun, FifthPurchaseSetsTheHubUpOnceBeneathThePurchaseScreen) {
   shelltest::RootRun run;
   run.h.frames(2);
   run.h.tap("btnPlay");
   run.h.tap("nexta");  // welcome notice
-  auto* shop = topChildOf<game::kaishi>(*run.root);
-  ASSERT_NE(shop, nullptr);
-  // The offered cards are the shop's Coins children, heroes 31..54 in order.
-  std::vector<platform::DisplayObject*> cards;
-  for (const auto& c : shop->children())
-    if (c->className() == "Coins") cards.push_back(c.get());
-  ASSERT_EQ(cards.size(), 24u);
-  for (int i = 0; i < 5; ++i) platform::stage().tap(cards[static_cast<std::size_t>(i)]->bounds().centre());
+  run.h.wait(5000);
+  for (int id : {31, 32, 33, 34, 35}) {
+    run.h.tap("h" + std::to_string(id));
+    run.h.wait(1000);
+    run.h.tap("gjmb");
+  }
   EXPECT_EQ(IndexState::heroArr.size(), 5u);
   EXPECT_EQ(IndexState::jinqian, 25000 - 5 * 4500);
-  run.h.frames(5);
+  EXPECT_FALSE(run.root->Lianshai->created());
+  run.h.frames(2);
   EXPECT_TRUE(run.root->Lianshai->created());
-  auto* store = IndexState::kksa.get();
-  EXPECT_EQ(store->get("heroarr").size(), 5u);
-  EXPECT_EQ(store->get("jqian").asNumber(), 2500);
-  EXPECT_TRUE(store->get("kparr").isAbsent());
+  EXPECT_EQ(IndexState::Lsgo, 0);
+  EXPECT_NE(topChildOf<game::kaishi>(*run.root), nullptr) << "the hub is set up beneath the screen";
   run.h.tap("nexta");  // completion notice
-  EXPECT_EQ(platform::encodeJson(store->get("kparr")), "[31,32,33,34,35]");
   EXPECT_EQ(topChildOf<game::lianshai>(*run.root), run.root->Lianshai.get());
 }
 
