@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 
+#include "platform/display/png.h"
 #include "support/harness.h"
 
 namespace {
@@ -83,9 +86,12 @@ TEST_F(Cli, ScreenshotAloneWritesAPng) {
   GameRun r = runGame("--store " + dir.string() + " --screenshot " + png.string(), "", dir);
   EXPECT_EQ(r.status, 0) << r.out;
   std::ifstream in(png, std::ios::binary);
-  char sig[8] = {};
-  in.read(sig, 8);
-  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_LT(bytes.size(), 600u * 1024) << "the title's screenshot is compressed";
+  auto picture = platform::decodePng(bytes);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 1024);
+  EXPECT_EQ(picture->height, 768);
 }
 
 TEST_F(Cli, BadCommandLinesAreRefusedWithUsage) {

@@ -1,108 +1,87 @@
 #include "platform/display/png.h"
 
-#include <algorithm>
-#include <array>
+#include <png.h>
+
+#include <cstring>
 #include <fstream>
 
 namespace platform {
 
 namespace {
 
-const std::array<std::uint32_t, 256>& crcTable() {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  return table;
-}
-
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void putChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data) {
-  putBigEndian(out, static_cast<std::uint32_t>(data.size()));
-  std::size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  putBigEndian(out, crc32(out.data() + start, out.size() - start));
-}
-
-// The scanlines: a filter byte (0, none) then R, G, B, A per pixel.
-std::vector<std::uint8_t> scanlines(const Surface& s) {
-  std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(s.height) * (1 + 4 * static_cast<std::size_t>(s.width)));
-  for (int y = 0; y < s.height; ++y) {
-    raw.push_back(0);
-    for (int x = 0; x < s.width; ++x) {
-      std::uint32_t c = s.at(x, y);
-      raw.insert(raw.end(), {static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
+// libpng's simplified API reads and writes rows of R, G, B, A bytes; a
+// surface pixel is 0xAARRGGBB.
+std::vector<std::uint8_t> rgbaRows(const Surface& s) {
+  std::vector<std::uint8_t> rows;
+  rows.reserve(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4);
+  for (std::uint32_t c : s.pixels)
+    rows.insert(rows.end(), {static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
                              static_cast<std::uint8_t>(blueOf(c)), static_cast<std::uint8_t>(alphaOf(c))});
-    }
-  }
-  return raw;
+  return rows;
 }
 
-// A zlib stream of stored deflate blocks.
-std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
-  std::vector<std::uint8_t> z{0x78, 0x01};
-  constexpr std::size_t kBlock = 65535;
-  std::size_t pos = 0;
-  do {
-    std::size_t n = std::min(kBlock, raw.size() - pos);
-    bool last = pos + n == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<std::uint8_t>(n & 0xff));
-    z.push_back(static_cast<std::uint8_t>(n >> 8));
-    z.push_back(static_cast<std::uint8_t>(~n & 0xff));
-    z.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xff));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
-    pos += n;
-  } while (pos < raw.size());
-  putBigEndian(z, adler32(raw.data(), raw.size()));
-  return z;
+png_image imageOf(const Surface& s) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(s.width);
+  image.height = static_cast<png_uint_32>(s.height);
+  image.format = PNG_FORMAT_RGBA;
+  return image;
 }
 
 }  // namespace
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) crc = crcTable()[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-  return ~crc;
-}
-
-std::uint32_t adler32(const std::uint8_t* data, std::size_t size) {
-  std::uint32_t a = 1, b = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    a = (a + data[i]) % 65521;
-    b = (b + a) % 65521;
+std::vector<std::uint8_t> encodePng(const Surface& s, std::string* error) {
+  auto fail = [&](const png_image& image) {
+    if (error) *error = std::string("libpng: ") + image.message;
+    return std::vector<std::uint8_t>();
+  };
+  if (s.width <= 0 || s.height <= 0) {
+    if (error) *error = "an empty picture has no PNG form";
+    return {};
   }
-  return b << 16 | a;
-}
-
-std::vector<std::uint8_t> encodePng(const Surface& s) {
-  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<std::uint8_t> header;
-  putBigEndian(header, static_cast<std::uint32_t>(s.width));
-  putBigEndian(header, static_cast<std::uint32_t>(s.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter method, no interlace
-  putChunk(out, "IHDR", header);
-  putChunk(out, "IDAT", zlibStored(scanlines(s)));
-  putChunk(out, "IEND", {});
+  const std::vector<std::uint8_t> rows = rgbaRows(s);
+  png_image image = imageOf(s);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), 0, nullptr)) return fail(image);
+  std::vector<std::uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rows.data(), 0, nullptr)) return fail(image);
+  out.resize(size);
   return out;
 }
 
 bool writePng(const Surface& surface, const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes = encodePng(surface);
+  if (bytes.empty()) return false;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return false;
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
+}
+
+std::optional<Surface> decodePng(const std::vector<std::uint8_t>& bytes) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  constexpr png_uint_32 kMostPixels = 1u << 26;
+  if (image.width == 0 || image.height == 0 || image.width > kMostPixels / image.height) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rows(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rows.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  Surface s(static_cast<int>(image.width), static_cast<int>(image.height));
+  for (std::size_t i = 0; i < s.pixels.size(); ++i) {
+    const std::uint8_t* p = &rows[4 * i];
+    s.pixels[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+  }
+  return s;
 }
 
 }  // namespace platform

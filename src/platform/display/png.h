@@ -1,21 +1,24 @@
 #pragma once
-// A small self-contained PNG writer for screenshots and the gallery: 8-bit
-// RGBA, no filtering, the image data in stored (uncompressed) deflate blocks.
+// PNG files for screenshots and the gallery, written through libpng with
+// deflate compression: 8-bit RGBA, straight alpha.
 #include <cstdint>
 #include <filesystem>
-#include <string_view>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/display/surface.h"
 
 namespace platform {
 
-std::vector<std::uint8_t> encodePng(const Surface& surface);
+// The PNG bytes of the surface; empty when libpng refuses it (*error, when
+// given, says why).
+std::vector<std::uint8_t> encodePng(const Surface& surface, std::string* error = nullptr);
 // Writes the file (replacing it); false when it cannot be written.
 bool writePng(const Surface& surface, const std::filesystem::path& path);
 
-// The checksums the format uses, exposed for tests.
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
-std::uint32_t adler32(const std::uint8_t* data, std::size_t size);
+// Reads PNG bytes back into a surface (for tests and tools); nothing when the
+// bytes are not a PNG libpng can read.
+std::optional<Surface> decodePng(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace platform
