@@ -65,6 +65,9 @@ LadderDb::LadderDb(const std::filesystem::path& file) {
     throw std::runtime_error("ladder db: cannot open " + file.string() + ": " + why);
   }
   sqlite3_busy_timeout(db_, 2000);
+  // A write-ahead log keeps each report to one sync of the log, not of the file.
+  exec("PRAGMA journal_mode=WAL");
+  exec("PRAGMA synchronous=NORMAL");
   std::string columns = "name TEXT PRIMARY KEY";
   for (int g = 0; g < 5; ++g)
     for (int i = 1; i <= 5; ++i) columns += std::string(",") + kGroupPrefix[g] + std::to_string(i) + " REAL NOT NULL DEFAULT 0";

@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     ladder::LadderService service(o.db, o.log);
     httplib::Server server;
     server.set_payload_max_length(kMaxRequestBytes);
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(1000);
     server.Post("/amfphp/gateway.php", [&](const httplib::Request& req, httplib::Response& res) {
       const ladder::GatewayReply reply = ladder::answerRequest(service, req.body);
       res.status = reply.status;

@@ -54,6 +54,7 @@ HttpReply httpPost(std::string_view url, std::string_view contentType, const std
   client.set_read_timeout(limit);
   client.set_write_timeout(limit);
   client.set_keep_alive(false);
+  client.set_tcp_nodelay(true);
 
   httplib::Request request;
   request.method = "POST";
