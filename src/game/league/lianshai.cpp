@@ -50,6 +50,9 @@ lianshai::lianshai()
   placeStandings();
   newhero->setName("newhero");
   items_ = std::make_unique<HubItems>(*this);
+  // One hub serves the whole run: its bookings and standings go on whatever
+  // covers it, also when the first purchase takes it off the screen.
+  setKeepRunningOffStage(true);
   child("btnHero").addEventListener(EventType::Click, this, &lianshai::llkfun);
 }
 

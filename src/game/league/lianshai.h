@@ -24,6 +24,10 @@
 #include "game/velk/hero.h"
 #include "platform/store/store.h"
 
+namespace platform {
+class Random;
+}
+
 class ggb;
 class ggbgb;
 class ggbsel;
@@ -76,6 +80,10 @@ class lianshai : public allmc::LibraryClip {
   void upthisA(ggbgb& box, const std::string& text);
   void delthisA(platform::Event&);    // the exchange box's confirm
   void itembbfun(platform::Event&);   // a pick card of the exchange
+  // The heroes an exchange may offer: 1 to 110 without the team's, in order.
+  static std::vector<int> exchangeCandidates(const std::vector<velk::Hero>& team);
+  // One of them, each equally likely.
+  static int drawOffer(const std::vector<velk::Hero>& team, platform::Random& random);
 
   // --- what the item shop and item use drive ------------------------------------------
   // Lays the twelve item slots anew from the owned items, in place of the
@@ -140,7 +148,6 @@ class lianshai : public allmc::LibraryClip {
   void endSeason(platform::Store& batch, const league::Points& points);
 
   // Exchange.
-  std::vector<int> exchangeCandidates() const;
   void offerExchange();
   const velk::Hero* heroOfCard(const Coins& card) const;
 

@@ -82,7 +82,8 @@ void lianshai::quitSm(platform::Event& e) {
   const std::string part = tappedPartName(e, *Sm);
   if (part == "quita") {
     platform::killTweensOf(*Sm);
-    allmc::slideOut(*Sm, allmc::SlideOut::RemoveAtOnce);
+    Sm->setX(allmc::kPanelHiddenX);
+    Sm->removeFromParent();
     Sm->removeEventListener(EventType::Tap, this, &lianshai::quitSm);
     return;
   }
@@ -119,21 +120,25 @@ void lianshai::delthisA(platform::Event&) {
   offerExchange();
 }
 
-std::vector<int> lianshai::exchangeCandidates() const {
+std::vector<int> lianshai::exchangeCandidates(const std::vector<velk::Hero>& team) {
   std::vector<int> ids;
   for (int id = 1; id <= kLastOffered; ++id) {
-    const bool inTeam = std::any_of(IndexState::heroArr.begin(), IndexState::heroArr.end(),
-                                    [id](const velk::Hero& h) { return h.ID.toInt() == id; });
+    const bool inTeam =
+        std::any_of(team.begin(), team.end(), [id](const velk::Hero& h) { return h.ID.toInt() == id; });
     if (!inTeam) ids.push_back(id);
   }
   return ids;
 }
 
+int lianshai::drawOffer(const std::vector<velk::Hero>& team, platform::Random& random) {
+  const std::vector<int> candidates = exchangeCandidates(team);
+  return candidates.at(static_cast<std::size_t>(random.intBelow(static_cast<int>(candidates.size()))));
+}
+
 void lianshai::offerExchange() {
   lockForChoice(true);
   items_->closeItemPanel();
-  const std::vector<int> candidates = exchangeCandidates();
-  const int id = candidates.at(static_cast<std::size_t>(platform::random().intBelow(static_cast<int>(candidates.size()))));
+  const int id = drawOffer(IndexState::heroArr, platform::random());
   OBJpush = velk::deepCopy(velk::herobject::hero(id));
   newhero->gotoAndStop(allmc::heroFrame(id));
   newhero->xl().setText(OBJpush.xl.toString());
