@@ -21,11 +21,7 @@ void daojs::shpdFrameHandler(platform::Event&) {
   gotoAndStop(sj);
 }
 
-void daojs::cancel() {
-  timsta->stop();
-  timsta->removeEventListener(EventType::TimerTick, this, &daojs::letgofun);
-  removeEventListener(EventType::FrameTick, this, &daojs::shpdFrameHandler);
-  removeFromParent();
-}
+// Leaving the stage stops its timer and its frame handler.
+void daojs::cancel() { removeFromParent(); }
 
 }  // namespace game

@@ -20,7 +20,12 @@ void guan::firstFramefun(platform::Event&) {
   if (!stored.isAbsent()) IndexState::guankashu = velk::Num(stored.asNumber(1)).toInt();
   for (int i = 1; i <= kLevels; ++i)
     child("star" + std::to_string(i)).childAs<platform::TextField>("num").setText(std::to_string(i));
+  firstFrameDone_ = true;
   addEventListener(EventType::FrameTick, this, &guan::shpdFrameHandler);
+}
+
+void guan::onAddedToStage() {
+  if (firstFrameDone_) addEventListener(EventType::FrameTick, this, &guan::shpdFrameHandler);
 }
 
 void guan::shpdFrameHandler(platform::Event&) {

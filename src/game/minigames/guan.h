@@ -11,7 +11,13 @@ class guan : public allmc::LibraryClip {
   guan();
   void firstFramefun(platform::Event&);
   void shpdFrameHandler(platform::Event&);
+  // The title screen shows the same map again after it was closed: its
+  // per-frame handler comes back with it.
+  void onAddedToStage() override;
   static constexpr int kLevels = 40;
+
+ private:
+  bool firstFrameDone_ = false;
 };
 
 }  // namespace game

@@ -214,6 +214,21 @@ TEST(TitleScreen, KaisOpensTheLevelMap200msLaterAndTwoTapsOpenItOnce) {
   EXPECT_EQ(map.parent(), run.root->BGA.get()) << "the same map comes back";
 }
 
+TEST(TitleScreen, TheLevelMapShownAgainStillFollowsTheReachedLevel) {
+  shelltest::RootRun run;
+  run.h.frames(2);
+  run.h.tap("kais");
+  run.h.wait(300);
+  auto& map = *run.root->BGA->newguan;
+  run.h.tap("clo");
+  IndexState::guankashu = 3;
+  run.h.tap("kais");
+  run.h.wait(300);
+  ASSERT_EQ(map.parent(), run.root->BGA.get());
+  EXPECT_DOUBLE_EQ(map.child("star3").alpha(), 1);
+  EXPECT_DOUBLE_EQ(map.child("star4").alpha(), 0.35);
+}
+
 TEST(TitleScreen, DeadButtonsDoNothing) {
   shelltest::RootRun run;
   run.h.frames(2);
