@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/league/HeroSms.h"
+#include "game/league/kpsc.h"
 #include "game/shell/boot.h"
 #include "game/shell/index.h"
 #include "platform/headless/driver.h"
@@ -13,16 +14,19 @@ namespace game {
 namespace {
 
 template <class Screen>
-void openOnRoot(const std::string& className) {
+void openOnRoot(const std::string& className, double x = 0) {
   index* root = index::root();
   if (!root) throw platform::DriverError("open " + className + " needs the game's root; none is running");
-  root->addChild(std::make_shared<Screen>());
+  auto screen = std::make_shared<Screen>();
+  screen->setX(x);
+  root->addChild(screen);
 }
 
 }  // namespace
 
 void registerLeagueScreens() {
   registerScreen("HeroSms", [] { openOnRoot<HeroSms>("HeroSms"); });
+  registerScreen("kpsc", [] { openOnRoot<kpsc>("kpsc", kpsc::kPlaceX); });
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/battle/fbgame.h"
 #include "game/battle/game.h"
 #include "game/league/hub_items.h"
+#include "game/league/kpsc.h"
 #include "game/league/lspm.h"
 #include "game/minigames/yxzjn.h"
 #include "game/shell/index_state.h"
@@ -190,7 +191,11 @@ int lianshai::pickIndexOf(const platform::DisplayObject* card) const {
 
 void lianshai::llkfun(platform::Event&) { addChild(std::make_shared<yxzjn>()); }
 
-void lianshai::Kpfun(platform::Event&) { platform::debugLog("hub: the card album is not built yet"); }
+void lianshai::Kpfun(platform::Event&) {
+  auto album = std::make_shared<kpsc>();
+  album->setX(kpsc::kPlaceX);
+  addChild(album);
+}
 
 void lianshai::Fubengfun(platform::Event&) { platform::debugLog("hub: the card stake game is not built yet"); }
 
