@@ -180,11 +180,53 @@ DisplayPtr marks() {
   return b;
 }
 
+
+// The skill quiz in the middle of a hero: the grid, the asked hero's card,
+// two right picks in place and the clock and prize read-outs.
+DisplayPtr quiz(bool timedOut) {
+  auto q = build("yxzjn");
+  q->setPosition(16, 14);
+  const int hero = 47;
+  auto grid = build("JNWT");
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 9; ++c) {
+      auto cell = build("jnku");
+      cell->child("seld").setVisible(false);
+      int frame = (r * 9 + c) * 8 % 440 + 1;
+      bool asked = (r == 1 && c == 3) || (r == 4 && c == 7);
+      if (asked) frame = 4 * (hero - 1) + (r == 1 ? 1 : 2);
+      if (asked && timedOut) cell->child("seld").setVisible(true);
+      cell->gotoAndStop(frame);
+      cell->setPosition(85 * c, 90 * r);
+      if (!(r == 2 && c == 5) && !(r == 0 && c == 1)) grid->addChild(cell);
+    }
+  q->addChild(grid);
+  auto asked = card(hero, 850, 150);
+  setText(*asked, "xl", "");
+  q->addChild(asked);
+  const double places[2][2] = {{760, 280}, {860, 280}};
+  for (int i = 0; i < 2; ++i) {
+    auto pick = build("jnku");
+    pick->child("seld").setVisible(false);
+    pick->gotoAndStop(4 * (hero - 1) + 3 + i);
+    pick->setPosition(places[i][0], places[i][1]);
+    q->addChild(pick);
+  }
+  setText(*q, "times", timedOut ? "0" : "67");
+  setText(*q, "jiangjing", timedOut ? "0元" : "300元");
+  if (timedOut) {
+    auto box = build("ggb");
+    setText(*box, "ggnl", "失败了，奖金已转入你的库存，你的连杀成绩是：3次。");
+    q->addChild(box);
+  }
+  return q;
+}
+
 }  // namespace
 
 const std::vector<std::string>& sceneNames() {
   static const std::vector<std::string> names{"title", "battle", "start", "panel", "box",
-                                              "tactics", "shop", "item", "pk", "purchase", "marks"};
+                                              "tactics", "shop", "item", "pk", "purchase", "marks", "quiz", "quizEnd"};
   return names;
 }
 
@@ -201,6 +243,8 @@ std::shared_ptr<DisplayObject> scene(std::string_view name) {
     return withBox(build("bg"), "ggbgb", "双方各自随机5个英雄,轮流使用技能,输的一方请客吃雪糕,哈哈哈......");
   if (name == "purchase") return purchase();
   if (name == "marks") return marks();
+  if (name == "quiz") return quiz(false);
+  if (name == "quizEnd") return quiz(true);
   throw std::invalid_argument("no preview scene '" + std::string(name) + "'");
 }
 

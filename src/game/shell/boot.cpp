@@ -5,6 +5,7 @@
 #include "art/hero_info.h"
 #include "game/battle/battle_screens.h"
 #include "game/league/league_screens.h"
+#include "game/minigames/minigame_screens.h"
 #include "game/shell/index.h"
 #include "game/velk/hero_table.h"
 #include "platform/ads/advert_service.h"
@@ -70,6 +71,7 @@ void boot(const platform::Options& options) {
   platform::setAdverts(std::make_unique<platform::LocalAdvertProvider>());
   registerBattleScreens();
   registerLeagueScreens();
+  registerMiniGameScreens();
   theIndex = startRoot(options.storeDir.empty() ? platform::defaultStoreDir() : std::filesystem::path(options.storeDir));
 }
 
