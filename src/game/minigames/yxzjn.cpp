@@ -272,7 +272,10 @@ void yxzjn::removePickDisplays(int count) {
 void yxzjn::clofun(platform::Event&) {
   // Closed while a hero is being played, the quiz runs on out of sight until
   // its clock runs out; its time-out lets go of it.
-  if (playingHero()) runningUnseen_ = self();
+  if (playingHero()) {
+    runningUnseen_ = self();
+    setKeepRunningOffStage(true);
+  }
   removeFromParent();
 }
 
