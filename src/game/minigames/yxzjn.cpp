@@ -233,7 +233,7 @@ void yxzjn::timeOut() {
   sble = 1;
   removePickDisplays(zqshu);
   zqshu = 0;
-  runningUnseen_.reset();
+  if (keepsRunningOffStage()) setKeepRunningOffStage(false);
 }
 
 void yxzjn::heroFound() {
@@ -271,11 +271,8 @@ void yxzjn::removePickDisplays(int count) {
 
 void yxzjn::clofun(platform::Event&) {
   // Closed while a hero is being played, the quiz runs on out of sight until
-  // its clock runs out; its time-out lets go of it.
-  if (playingHero()) {
-    runningUnseen_ = self();
-    setKeepRunningOffStage(true);
-  }
+  // its clock runs out; its time-out lets it go.
+  if (playingHero()) setKeepRunningOffStage(true);
   removeFromParent();
 }
 

@@ -88,8 +88,6 @@ class yxzjn : public allmc::LibraryClip {
 
   platform::Sound chenggong{"chenggong"};
   platform::Sound shibai{"shibai"};
-  // Holds the quiz while it runs on after being closed mid-hero.
-  std::shared_ptr<platform::DisplayObject> runningUnseen_;
 };
 
 }  // namespace game
