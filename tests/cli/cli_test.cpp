@@ -143,3 +143,14 @@ TEST_F(Cli, AnUnknownLanguageIsAWarningAndTheRunGoesOn) {
   GameRun good = game("frames 1\n", "--lang zh-TW");
   EXPECT_EQ(good.out.find("language"), std::string::npos) << good.out;
 }
+
+// Two players play a whole quick match from the title by hand: the script
+// taps hero, tab, use button and target for both rows every round, confirms
+// the end popup and checks that the title is back with the notice still up.
+TEST_F(Cli, AWholeQuickMatchFromTheTitleToItsEndAndBack) {
+  const std::string script = std::string(CARDLEAGUE_SOURCE_DIR) + "/tests/cli/quick_match.script";
+  GameRun r = runGame("--headless --seed 11 --store " + dir.string() + " --script " + script, "", dir);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\npdsy = 1\n"), std::string::npos) << "the victory waits for the league: " << r.out;
+  EXPECT_NE(r.out.find("\nZhh = 0\n"), std::string::npos) << r.out;
+}
