@@ -1,17 +1,25 @@
-// One whole automatic league battle through its real screen, headless under
-// the virtual clock: the cards pop in, the start button and the tactics
-// picks are tapped as a player taps them, rounds run on the screen's timers
-// with their skill cards' flights, and the per-frame watch runs every tick
-// until it shows the end popup, which is then confirmed. Nothing is drawn.
+// Whole battles through their real screens, headless under the virtual
+// clock, nothing drawn:
+// - the automatic league battle: the cards pop in, the start button and the
+//   tactics picks are tapped as a player taps them, rounds run on the
+//   screen's timers with their skill cards' flights, and the per-frame watch
+//   runs every tick until it shows the end popup, which is then confirmed;
+// - the quick match: both players tap hero card, skill tab, use button and
+//   target every round (the test suite's quick-match player), each skill
+//   lands when its card arrives, up to the end popup and its confirm.
 // Counters: the ticks one battle takes ("ticks") and how many such ticks a
 // second of processor time holds ("ticks_per_second"; the game needs 30).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "game/battle/game.h"
+#include "game/battle/gamepk.h"
+#include "game/battle/quick_match_player.h"
 #include "game/shell/index_state.h"
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
@@ -59,6 +67,29 @@ int playBattle(platform::Driver& driver) {
   return ticks;
 }
 
+// Plays the quick match to its end popup, both players moving by hand, and
+// confirms the popup; answers the ticks.
+int playQuickMatch(platform::Driver& driver) {
+  auto match = std::make_shared<game::gamepk>();
+  platform::stage().addChild(match);
+  driver.tap("bsGO");
+  std::ostringstream quiet;
+  int ticks = 0;
+  while (ticks < kTickLimit && match->gameover == 0) {
+    const std::optional<battle::Side> side = match->moving();
+    const std::optional<quickplayer::Move> move = side ? quickplayer::choose(*match, *side) : std::nullopt;
+    if (!move) {
+      platform::runTick();
+      ++ticks;
+      continue;
+    }
+    for (const std::string& line : quickplayer::taps(*move)) driver.runLine(line, quiet);
+    ticks += 30;  // the panel's one-second slide-in
+  }
+  driver.tap("nexta");
+  return ticks;
+}
+
 void BM_WholeAutomaticBattle(benchmark::State& state) {
   platform::LogCapture quiet;
   platform::LocalAdvertOptions off;
@@ -83,6 +114,28 @@ void BM_WholeAutomaticBattle(benchmark::State& state) {
   std::filesystem::remove_all(store);
 }
 
+
+void BM_WholeQuickMatch(benchmark::State& state) {
+  platform::LogCapture quiet;
+  const auto store = benchStoreDir();
+  platform::Driver driver(platform::stage(), [] { platform::runTick(); },
+                          [] { return platform::clock().frameIntervalMs(); });
+  std::uint64_t seed = 1;
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    freshRun(seed++ % 8 + 1, store);
+    state.ResumeTiming();
+    ticks += playQuickMatch(driver);
+  }
+  state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+  state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+  platform::resetStage();
+  platform::resetForTest();
+  std::filesystem::remove_all(store);
+}
+
 }  // namespace
 
 BENCHMARK(BM_WholeAutomaticBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeQuickMatch)->Unit(benchmark::kMillisecond);

@@ -12,12 +12,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "../shell/shell_fixture.h"
 #include "game/battle/battle_texts.h"
 #include "game/battle/gamepk.h"
+#include "quick_match_player.h"
 
 namespace {
 
@@ -26,46 +26,6 @@ using battle::Side;
 
 constexpr std::uint64_t kSeed = 11;  // the binary's --seed when the script is replayed
 constexpr int kFrameLimit = 30 * 60 * 20;
-
-std::string cardName(CardRef card) {
-  return (card.side == Side::Bottom ? "a" : "b") + std::to_string(card.position + 1);
-}
-
-struct Move {
-  CardRef caster, target;
-  int slot = 1;
-};
-
-// A player's plain way of choosing: the first hero that can act, its first
-// ready skill aimed at an opponent (else its first ready skill), at the
-// opponent with the least life that still stands and is not invincible.
-std::optional<Move> choose(const game::gamepk& match, Side side) {
-  std::optional<Move> fallback;
-  for (int p = 0; p < battle::kRowSize; ++p) {
-    const CardRef caster{side, p};
-    for (int slot = 1; slot <= 4; ++slot) {
-      if (!match.engine().canUse(caster, slot)) continue;
-      const std::vector<CardRef> offered = match.engine().offeredTargets(caster, slot);
-      if (offered.empty()) continue;
-      if (offered.front().side == side) {
-        if (!fallback) fallback = Move{caster, caster, slot};  // the caster is offered for every own-side kind
-        continue;
-      }
-      Move move{caster, offered.front(), slot};
-      double least = 0;
-      for (CardRef card : offered) {
-        const velk::Hero& h = match.record(card);
-        if (!battle::isAlive(h) || battle::isInvincible(h)) continue;
-        if (least == 0 || h.xl.value() < least) {
-          least = h.xl.value();
-          move.target = card;
-        }
-      }
-      return move;
-    }
-  }
-  return fallback;
-}
 
 class Recorder {
  public:
@@ -120,15 +80,11 @@ TEST(QuickMatchScript, DISABLED_RecordAWholeMatchFromTheTitle) {
     }
     r.frames(idle);
     idle = 0;
-    const std::optional<Move> move = choose(*match, *side);
+    const std::optional<quickplayer::Move> move = quickplayer::choose(*match, *side);
     ASSERT_TRUE(move) << "a row with the move has a usable skill";
     r.note("round " + std::to_string(match->engine().roundCounter() + 1) + ", player " +
            (*side == Side::Bottom ? "one" : "two"));
-    r.run("tap " + cardName(move->caster));
-    r.run("wait 1000");
-    r.run(std::string("tap ") + "jn" + static_cast<char>('a' + move->slot - 1));
-    r.run("tap gjmb");
-    r.run("tap " + cardName(move->target));
+    for (const std::string& line : quickplayer::taps(*move)) r.run(line);
   }
   r.frames(idle);
   ASSERT_EQ(match->gameover, 1) << "the match ended within the frame limit";
