@@ -10,12 +10,12 @@
 #include "game/battle/fbgame.h"
 #include "game/battle/game.h"
 #include "game/league/hub_items.h"
+#include "game/league/kaishi.h"
 #include "game/league/kpsc.h"
 #include "game/league/lspm.h"
 #include "game/minigames/yxzjn.h"
 #include "game/shell/index_state.h"
 #include "platform/system/log.h"
-#include "platform/system/settings.h"
 
 namespace game {
 
@@ -28,14 +28,10 @@ constexpr double kSlotRowY[3] = {60, 140, 220};
 constexpr int kSlotsPerRow = 4;
 constexpr double kTeamX = 150, kTeamStepX = 170, kTeamY = 410;
 
-constexpr const char* kWelcome =
-    "欢迎来到岩翎竞会卡牌联赛，请购买起始的五位英雄．做为你的联赛阵容．如果你喜欢这个游戏,";
 constexpr const char* kLadderRefused =
     "你现在还停留在网吧级联赛,升级至下一级省级联赛,才可以进行联机模式,这是为了让你的英雄得到加强,"
     "网络游戏才会更有意思.";
 constexpr const char* kRoundOpponent = "此轮对阵为：";
-
-std::string welcomeText() { return kWelcome + std::string("欢迎加入玩家交流群：") + platform::supportGroup(); }
 
 }  // namespace
 
@@ -78,7 +74,7 @@ void lianshai::creat() {
   wireButtons();
   layItemSlots();
   layTeamCards();
-  if (!IndexState::heroArr.empty()) notice(welcomeText());
+  if (!IndexState::heroArr.empty()) notice(kaishi::welcomeText());  // the same welcome as the first purchase
   writeTierLabel();
   showReadouts();
   addEventListener(EventType::FrameTick, this, &lianshai::shpdFrameHandler);

@@ -22,7 +22,7 @@
 #include "game/allmc/library_clip.h"
 #include "game/league/season.h"
 #include "game/velk/hero.h"
-#include "platform/store/store.h"
+#include "game/league/league_store.h"
 
 namespace platform {
 class Random;
@@ -145,7 +145,8 @@ class lianshai : public allmc::LibraryClip {
 
   // Booking.
   void bookResult(bool won);
-  void endSeason(platform::Store& batch, const league::Points& points);
+  // Ends the season on the points after its last result; answers what to store.
+  StoreWrites endSeason(const league::Points& points);
 
   // Exchange.
   void offerExchange();

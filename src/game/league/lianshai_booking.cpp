@@ -17,12 +17,9 @@ platform::Value pointsValue(const league::Points& points) {
   return platform::Value(platform::Array(points.begin(), points.end()));
 }
 
-// The league keys that every booking writes, staged for one flush.
-void stageBooking(platform::Store& store, const league::Points& points, int round, double playerPoints) {
-  store.set("zdjf", pointsValue(points));
-  store.set("lslc", round);
-  store.set("jqian", IndexState::jinqian);
-  store.set("jf8", playerPoints);
+// The league keys that every booking writes, in their order.
+StoreWrites bookingWrites(const league::Points& points, int round, double playerPoints) {
+  return {{"zdjf", pointsValue(points)}, {"lslc", round}, {"jqian", IndexState::jinqian}, {"jf8", playerPoints}};
 }
 
 }  // namespace
@@ -46,36 +43,32 @@ void lianshai::bookResult(bool won) {
   platform::debugLog("league: ", won ? "won" : "lost", " round ", round, " against team ", bjf, ", gold +",
                      award.gold, ", extra points to teams ", award.extra[0], " ", award.extra[1], " ",
                      award.extra[2]);
-  if (!IndexState::kksa) {
-    platform::debugLog("league: no save store; the booking is kept for this run only");
-    IndexState::Lslc = round % league::kRounds;
-    return;
-  }
-  platform::Store& store = *IndexState::kksa;
+  StoreWrites writes;
   if (round == league::kRounds) {
-    endSeason(store, points);
+    writes = endSeason(points);
   } else {
     IndexState::Lslc = round;
-    stageBooking(store, points, round, points[league::kPlayerTeam]);
+    writes = bookingWrites(points, round, points[league::kPlayerTeam]);
   }
-  store.flush();
+  storeTogether(std::move(writes));
 }
 
-void lianshai::endSeason(platform::Store& batch, const league::Points& points) {
+StoreWrites lianshai::endSeason(const league::Points& points) {
   const league::Place place = league::placeOf(league::standingsOf(points));
   const league::SeasonEnd end = league::seasonEnd(IndexState::Lsjb, place);
   const int oldTier = league::validTier(IndexState::Lsjb);
   IndexState::Lslc = 0;
   const league::Points cleared{};
   league::setLeaguePoints(cleared);
-  stageBooking(batch, cleared, 0, points[league::kPlayerTeam]);
+  StoreWrites writes = bookingWrites(cleared, 0, points[league::kPlayerTeam]);
   upthis(*newggb);
   newggb->ggnl().setText(std::string(end.text));
   platform::debugLog("league: season over at tier ", oldTier, ", next tier ", end.tier);
-  if (end.tier == oldTier && IndexState::Lsjb == oldTier) return;
+  if (end.tier == oldTier && IndexState::Lsjb == oldTier) return writes;
   IndexState::Lsjb = end.tier;
-  batch.set("lsjb", end.tier);
+  writes.emplace_back("lsjb", end.tier);
   writeTierLabel();
+  return writes;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/allmc/panel_fill.h"
 #include "game/allmc/picture_frames.h"
 #include "game/league/hub_items.h"
+#include "game/league/league_store.h"
 #include "game/league/lianshai.h"
 #include "game/shell/index_state.h"
 #include "game/utils/doudong.h"
@@ -37,10 +38,6 @@ std::string tappedPartName(const platform::Event& e, const platform::DisplayObje
     if (part->parent() == &panel) return part->name();
   }
   return {};
-}
-
-platform::Value collectionValue() {
-  return platform::Value(platform::Array(IndexState::kpscarr.begin(), IndexState::kpscarr.end()));
 }
 
 }  // namespace
@@ -161,12 +158,9 @@ void lianshai::itembbfun(platform::Event& e) {
   if (std::find(IndexState::kpscarr.begin(), IndexState::kpscarr.end(), id) == IndexState::kpscarr.end())
     IndexState::kpscarr.push_back(id);
   removePickCards();
-  if (IndexState::kksa) {
-    IndexState::kksa->set("heroarr", velk::herosToValue(velk::deepCopy(IndexState::heroArr)));
-    IndexState::kksa->set("jqian", IndexState::jinqian);
-    IndexState::kksa->set("kparr", collectionValue());
-    IndexState::kksa->flush();
-  }
+  storeTogether({{"heroarr", velk::herosToValue(velk::deepCopy(IndexState::heroArr))},
+                 {"jqian", IndexState::jinqian},
+                 {"kparr", collectionValue(IndexState::kpscarr)}});
   creat();
   allhide();
 }
