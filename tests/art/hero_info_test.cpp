@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "art/emblem.h"
 #include "art/painters.h"
@@ -40,6 +43,21 @@ SkillFacts facts(std::initializer_list<std::pair<std::optional<double> SkillFact
   return f;
 }
 
+// "spell damage" -> "SpellDamage", as a test case name.
+std::string caseName(std::string_view phrase) {
+  std::string name;
+  bool wordStart = true;
+  for (char c : phrase) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    wordStart = false;
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ClassifySkill,
     ::testing::Values(
@@ -69,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                  SkillTarget::Opponent, 3},
         KindCase{"an area value the game does not know", facts({{&SkillFacts::spellMultiplier, 1}, {&SkillFacts::area, 4}}),
                  SkillKind::Spell, SkillTarget::Opponent, 1},
-        KindCase{"a skill with no effect at all", SkillFacts{}, SkillKind::Spell, SkillTarget::Opponent, 1}));
+        KindCase{"a skill with no effect at all", SkillFacts{}, SkillKind::Spell, SkillTarget::Opponent, 1}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return caseName(info.param.what); });
 
 TEST(HeroInfo, PlaceholdersAreDistinctAndCoverEveryHero) {
   std::set<std::string> names;

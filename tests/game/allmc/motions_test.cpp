@@ -177,8 +177,12 @@ TEST_P(CardGrowthTest, GrowsInPlaceAboutTheCentreAtTheTargetSize) {
   EXPECT_NEAR(card->y(), 400, kTolerance);
 }
 
+// Named by the size the card grows to: the battle rows' 1 and the purchase grid's 0.8.
 INSTANTIATE_TEST_SUITE_P(BattleAndGrid, CardGrowthTest,
-                         ::testing::Values(Growth{0.05, 1, 0.5}, Growth{0.05, 0.8, 0.2}));
+                         ::testing::Values(Growth{0.05, 1, 0.5}, Growth{0.05, 0.8, 0.2}),
+                         [](const ::testing::TestParamInfo<Growth>& info) {
+                           return "ToScale" + std::to_string(static_cast<int>(info.param.to * 100 + 0.5));
+                         });
 
 TEST_F(MotionTest, CardsInASequenceGrowOneAfterAnother) {
   platform::TweenSequence sequence;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using platform::Point;
@@ -11,6 +13,7 @@ struct Case {
   Point window;
   bool onPicture;
   Point logical;
+  const char* name;
 };
 
 class WindowToLogical : public ::testing::TestWithParam<Case> {};
@@ -27,16 +30,17 @@ TEST_P(WindowToLogical, MapsThroughTheLetterbox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowToLogical,
-    ::testing::Values(Case{1024, 768, {100, 200}, true, {100, 200}},           // same size
-                      Case{2048, 1536, {1024, 768}, true, {512, 384}},         // twice as big
-                      Case{512, 384, {511, 383}, true, {1022, 766}},           // half size
-                      Case{1280, 768, {128, 0}, true, {0, 0}},                 // bars left and right
-                      Case{1280, 768, {100, 300}, false, {}},                  // on the left bar
-                      Case{1280, 768, {1160, 300}, false, {}},                 // on the right bar
-                      Case{1024, 968, {512, 100}, true, {512, 0}},             // bars above and below
-                      Case{1024, 968, {512, 50}, false, {}},                   // on the top bar
-                      Case{2000, 900, {1000, 450}, true, {512, 384}},          // wide window, centre
-                      Case{0, 0, {0, 0}, false, {}}));                         // minimised
+    ::testing::Values(Case{1024, 768, {100, 200}, true, {100, 200}, "SameSize"},
+                      Case{2048, 1536, {1024, 768}, true, {512, 384}, "TwiceAsBig"},
+                      Case{512, 384, {511, 383}, true, {1022, 766}, "HalfSize"},
+                      Case{1280, 768, {128, 0}, true, {0, 0}, "BarsLeftAndRight"},
+                      Case{1280, 768, {100, 300}, false, {}, "OnTheLeftBar"},
+                      Case{1280, 768, {1160, 300}, false, {}, "OnTheRightBar"},
+                      Case{1024, 968, {512, 100}, true, {512, 0}, "BarsAboveAndBelow"},
+                      Case{1024, 968, {512, 50}, false, {}, "OnTheTopBar"},
+                      Case{2000, 900, {1000, 450}, true, {512, 384}, "WideWindowCentre"},
+                      Case{0, 0, {0, 0}, false, {}, "Minimised"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(Letterbox, KeepsThePicturesShapeCentred) {
   auto box = platform::letterboxFor(1600, 900);

@@ -426,7 +426,10 @@ TEST_P(EngineWholeRowCooldown, IsSetAgainByEveryMemberFromTheLengthThen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineHero43, EngineWholeRowCooldown,
-                         ::testing::Values(AreaCooldownCase{0, 19}, AreaCooldownCase{4, 20}));
+                         ::testing::Values(AreaCooldownCase{0, 19}, AreaCooldownCase{4, 20}),
+                         [](const ::testing::TestParamInfo<AreaCooldownCase>& info) {
+                           return "CasterAtPosition" + std::to_string(info.param.casterPosition);
+                         });
 
 TEST(EngineManualMove, AreaSkillRollsOncePerTargetInOrder) {
   // Hero 20's slot 4 lowers the armour of every opponent that is not invincible.
