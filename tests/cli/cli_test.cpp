@@ -148,9 +148,10 @@ TEST_F(Cli, AnUnknownLanguageIsAWarningAndTheRunGoesOn) {
 // taps hero, tab, use button and target for both rows every round, confirms
 // the end popup and checks that the title is back with the notice still up.
 TEST_F(Cli, AWholeQuickMatchFromTheTitleToItsEndAndBack) {
-  const std::string script = std::string(CARDLEAGUE_SOURCE_DIR) + "/tests/cli/quick_match.script";
-  GameRun r = runGame("--headless --seed 11 --store " + dir.string() + " --script " + script, "", dir);
+  const std::string script = std::string(CARDLEAGUE_SOURCE_DIR) + "/tests/scripts/quick_match.txt";
+  GameRun r = runGame("--headless --seed 5 --store " + dir.string() + " --script " + script, "", dir);
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("\npdsy = 1\n"), std::string::npos) << "the victory waits for the league: " << r.out;
+  // With seed 5 the top row wins: the defeat of player one waits for the league.
+  EXPECT_NE(r.out.find("\npdsy = 2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nZhh = 0\n"), std::string::npos) << r.out;
 }

@@ -1,11 +1,11 @@
-// Records tests/cli/quick_match.script: a whole quick match played from the
+// Records tests/scripts/quick_match.txt: a whole quick match played from the
 // title by two players who each tap hero, tab, use button and target, up to
 // the end popup and back on the title with the quick-match notice up. The
 // command-line test replays the script through the game binary with the same
 // seed. Recording is by hand, after a change to the battle rules or the
 // random draws has made the script stale:
 //
-//   CARDLEAGUE_RECORD=tests/cli/quick_match.script build/default/tests/game_tests
+//   CARDLEAGUE_RECORD=tests/scripts/quick_match.txt build/default/tests/game_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='QuickMatchScript.*'
 //   (one command line)
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace {
 using battle::CardRef;
 using battle::Side;
 
-constexpr std::uint64_t kSeed = 11;  // the binary's --seed when the script is replayed
+constexpr std::uint64_t kSeed = 5;  // the binary's --seed when the script is replayed
 constexpr int kFrameLimit = 30 * 60 * 20;
 
 class Recorder {
