@@ -20,6 +20,7 @@ std::string eventTypeName(EventType t) {
     case EventType::Activate: return "activate";
     case EventType::Deactivate: return "deactivate";
     case EventType::TweenComplete: return "tweenComplete";
+    case EventType::Change: return "change";
   }
   return "unknown";
 }

@@ -33,6 +33,7 @@ enum class EventType {
   Activate,
   Deactivate,
   TweenComplete,
+  Change,         // a control's value changed (text typed, list selection)
 };
 
 constexpr int kBackKey = 0x01000016;  // the platform's back-key code

@@ -9,6 +9,7 @@
 #include "platform/display/clip.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
+#include "platform/display/text_input.h"
 #include "platform/events/event.h"
 #include "platform/headless/tree_query.h"
 #include "platform/system/printable.h"
@@ -164,6 +165,13 @@ std::string Driver::text(const std::string& path) {
   return tf->text();
 }
 
+void Driver::typeText(const std::string& path, const std::string& text) {
+  auto* input = dynamic_cast<TextInput*>(&find(path));
+  if (!input) throw DriverError("'" + path + "' is not a text input");
+  input->focus();
+  input->type(text);
+}
+
 int Driver::frame(const std::string& path) {
   auto* clip = dynamic_cast<Clip*>(&find(path));
   if (!clip) throw DriverError("'" + path + "' is not a clip");
@@ -229,6 +237,9 @@ void Driver::runLine(const std::string& rawLine, std::ostream& out) {
   } else if (cmd == "open") {
     needArgs(w, 1, "open CLASS");
     open(w[1]);
+  } else if (cmd == "type") {
+    if (w.size() < 3) throw DriverError("usage: type PATH TEXT");
+    typeText(w[1], restAfterWords(line, 2));
   } else if (cmd == "screenshot") {
     needArgs(w, 1, "screenshot FILE");
     screenshot(w[1]);

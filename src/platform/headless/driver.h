@@ -49,6 +49,8 @@ class Driver {
   void tap(const std::string& path);
   bool tapIf(const std::string& path);
   void tapAt(double x, double y);
+  // Focuses the text input at path and types text into it.
+  void typeText(const std::string& path, const std::string& text);
   void frames(int n);
   void wait(double ms);
   void until(const std::string& path, double ms);

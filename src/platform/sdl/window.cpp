@@ -10,6 +10,7 @@
 
 #include "platform/display/software_renderer.h"
 #include "platform/display/stage.h"
+#include "platform/display/text_input.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/system/app.h"
 #include "platform/system/log.h"
@@ -81,6 +82,11 @@ bool InputRouter::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) stage().keyDown(kBackKey);
+      if (e.key.keysym.sym == SDLK_BACKSPACE)
+        if (TextInput* input = focusedTextInput()) input->backspace();
+      break;
+    case SDL_TEXTINPUT:
+      if (TextInput* input = focusedTextInput()) input->type(e.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) press({double(e.button.x), double(e.button.y)});

@@ -1,0 +1,103 @@
+// The text input and the list control, driven as a player and a script do.
+#include <gtest/gtest.h>
+
+#include "platform/display/list_control.h"
+#include "platform/display/stage.h"
+#include "platform/display/text_input.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace platform;
+
+struct ChangeCounter : Object {
+  int changes = 0;
+  void onChange(Event&) { ++changes; }
+};
+
+TEST(TextInput, TypesUpToItsLimitAndDropsControlCharacters) {
+  testsupport::Harness h;
+  auto input = std::make_shared<TextInput>("txtcontent", 300, 40);
+  input->setMaxChars(6);
+  auto counter = std::make_shared<ChangeCounter>();
+  input->addEventListener(EventType::Change, counter.get(), &ChangeCounter::onChange);
+  stage().addChild(input);
+  h.script("type txtcontent ab\tc 名字\n");
+  EXPECT_EQ(input->text(), "abc 名字");
+  EXPECT_TRUE(input->focused());
+  input->type("xyz");  // the limit counts characters, not bytes
+  EXPECT_EQ(input->text(), "abc 名字");
+  input->backspace();
+  EXPECT_EQ(input->text(), "abc 名");
+  input->backspace();
+  input->type("\x7f");
+  EXPECT_EQ(input->text(), "abc ");
+  EXPECT_EQ(counter->changes, 3);
+}
+
+TEST(TextInput, ATapFocusesItAndTypingNeedsAnInput) {
+  testsupport::Harness h;
+  auto a = std::make_shared<TextInput>("a", 100, 40), b = std::make_shared<TextInput>("b", 100, 40);
+  b->setX(200);
+  stage().addChild(a);
+  stage().addChild(b);
+  h.tap("b");
+  EXPECT_EQ(focusedTextInput(), b.get());
+  stage().removeChild(*b);
+  b.reset();
+  EXPECT_EQ(focusedTextInput(), nullptr);  // a destroyed input is never typed into
+  auto label = std::make_shared<TextField>("label", 100, 40);
+  stage().addChild(label);
+  EXPECT_THROW(h.driver().typeText("label", "x"), DriverError);
+}
+
+std::shared_ptr<List> ladderList(int rows) {
+  auto list = std::make_shared<List>("myList", 400, 192);
+  list->setRowHeight(64);
+  for (int i = 0; i < rows; ++i) {
+    Value item;
+    item.set("赢场", 10 - i);
+    item.set("名称", "p" + std::to_string(i));
+    list->addItem(item);
+  }
+  stage().addChild(list);
+  return list;
+}
+
+TEST(List, RowsAreNamedInDisplayOrderAndATapSelects) {
+  testsupport::Harness h;
+  auto list = ladderList(5);
+  auto counter = std::make_shared<ChangeCounter>();
+  list->addEventListener(EventType::Change, counter.get(), &ChangeCounter::onChange);
+  EXPECT_EQ(h.text("myList/item0"), "10  p0");
+  EXPECT_TRUE(h.visible("myList/item2"));
+  EXPECT_FALSE(h.visible("myList/item3"));  // below the list's height
+  h.tap("myList/item1");
+  EXPECT_EQ(list->selectedIndex(), 1);
+  EXPECT_EQ(list->selectedItem()["名称"], Value("p1"));
+  h.tap("myList/item1");  // the same row again changes nothing
+  EXPECT_EQ(counter->changes, 1);
+  list->scrollTo(2);
+  EXPECT_TRUE(h.visible("myList/item4"));
+  EXPECT_FALSE(h.visible("myList/item0"));
+  h.tap("myList/item4");
+  EXPECT_EQ(list->selectedIndex(), 4);
+  EXPECT_EQ(counter->changes, 2);
+}
+
+TEST(List, ThePressedRowShowsTheRollOverColourAndADragScrolls) {
+  testsupport::Harness h;
+  auto list = ladderList(6);
+  list->setRollOverColour(0xffff0000);
+  stage().pointerDown({10, 150});
+  EXPECT_EQ(static_cast<TextField&>(list->child("item2")).format().colour, 0xffff0000u);
+  stage().pointerMove({10, 150 - 128});
+  EXPECT_EQ(list->scrollRow(), 2);
+  stage().pointerUp({10, 10});
+  EXPECT_NE(static_cast<TextField&>(list->child("item2")).format().colour, 0xffff0000u);
+  list->removeAll();
+  EXPECT_EQ(list->selectedIndex(), -1);
+  EXPECT_EQ(list->numChildren(), 0);
+}
+
+}  // namespace
