@@ -38,7 +38,7 @@ kaishi::kaishi()
       newggb(std::make_shared<ggb>()) {
   Sm = std::static_pointer_cast<sms>(panel());
   requireTexts({"jqian"});
-  IndexState::save("lsjb", IndexState::Lsjb);
+  IndexState::saveProgress({savekey::kTier});
   quitGameBtn().addEventListener(EventType::Tap, this, &kaishi::quitfun);
   begin();
   addEventListener(EventType::FrameTick, this, &kaishi::shpdFrameHandler);
@@ -129,9 +129,7 @@ void kaishi::complete() {
     if (std::find(IndexState::kpscarr.begin(), IndexState::kpscarr.end(), id) == IndexState::kpscarr.end())
       IndexState::kpscarr.push_back(id);
   }
-  storeTogether({{"heroarr", velk::herosToValue(velk::deepCopy(IndexState::heroArr))},
-                 {"jqian", IndexState::jinqian},
-                 {"kparr", collectionValue(IndexState::kpscarr)}});
+  IndexState::saveProgress({savekey::kRoster, savekey::kGold, savekey::kCollection});
   IndexState::Lsgo = 1;
 }
 

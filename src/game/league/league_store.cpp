@@ -11,14 +11,9 @@ void storeTogether(StoreWrites writes) {
     platform::debugLog("store: league writes before the store was opened; ignored");
     return;
   }
-  for (auto& [key, value] : writes) store->set(key, std::move(value));
-  store->flush();
-}
-
-platform::Value collectionValue(const std::vector<int>& ids) {
-  platform::Array a;
-  for (int id : ids) a.emplace_back(id);
-  return platform::Value(std::move(a));
+  auto batch = store->batch();
+  for (auto& [key, value] : writes) batch.set(key, std::move(value));
+  IndexState::commit(batch);
 }
 
 }  // namespace game

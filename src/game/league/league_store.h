@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/shell/progress_record.h"
 #include "platform/value/value.h"
 
 namespace game {
@@ -14,8 +15,5 @@ namespace game {
 using StoreWrites = std::vector<std::pair<std::string, platform::Value>>;
 
 void storeTogether(StoreWrites writes);
-
-// The card collection as stored: an array of hero IDs.
-platform::Value collectionValue(const std::vector<int>& ids);
 
 }  // namespace game

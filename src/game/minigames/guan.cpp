@@ -16,7 +16,7 @@ guan::guan() : allmc::LibraryClip("guan") {
 
 void guan::firstFramefun(platform::Event&) {
   removeEventListener(EventType::FrameTick, this, &guan::firstFramefun);
-  platform::Value stored = IndexState::stored("tyzdj");
+  platform::Value stored = IndexState::stored(savekey::kPuzzleLevels);
   if (!stored.isAbsent()) IndexState::guankashu = velk::Num(stored.asNumber(1)).toInt();
   for (int i = 1; i <= kLevels; ++i)
     child("star" + std::to_string(i)).childAs<platform::TextField>("num").setText(std::to_string(i));

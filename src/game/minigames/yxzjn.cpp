@@ -67,11 +67,11 @@ yxzjn::yxzjn()
 // Before the first league purchase the quiz plays with the starting gold;
 // after it, with the stored gold, when the store holds a number there.
 void yxzjn::readGold() {
-  if (IndexState::stored("heroarr").isAbsent()) {
+  if (IndexState::stored(savekey::kRoster).isAbsent()) {
     IndexState::jinqian = 25000;
     return;
   }
-  platform::Value stored = IndexState::stored("jqian");
+  platform::Value stored = IndexState::stored(savekey::kGold);
   if (!stored.isNumber() || !std::isfinite(stored.asNumber())) {
     platform::debugLog("quiz: 'jqian' holds ", platform::encodeJson(stored), ", not a number; the gold stays ",
                        IndexState::jinqian);
@@ -225,7 +225,7 @@ void yxzjn::jtsbcg(platform::Event&) {
 
 void yxzjn::timeOut() {
   IndexState::jinqian = gold::add(IndexState::jinqian, gold::times(kPrizePerHero, cgcs));
-  IndexState::save("jqian", IndexState::jinqian);
+  IndexState::save(savekey::kGold, IndexState::jinqian);
   lightMissedIcons();
   stopClock();
   upthisA(*newggbgb, kTimeOutNotice + std::to_string(cgcs) + "次。");

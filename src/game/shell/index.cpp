@@ -122,7 +122,7 @@ void index::delthisA(platform::Event&) {
 // --- league entry ---------------------------------------------------------
 
 void index::gamefun(platform::Event&) {
-  if (stored("heroarr").isAbsent()) {
+  if (stored(savekey::kRoster).isAbsent()) {
     firstRun();
   } else {
     loadRun();
@@ -135,8 +135,7 @@ void index::firstRun() {
   addChild(std::make_shared<kaishi>());
   djArr.push_back(velk::daojue::djue(1));
   djArr.push_back(velk::daojue::djue(2));
-  save("daojue", velk::itemsToValue(djArr));
-  save("zdjf", pointsValue());
+  saveProgress({savekey::kOwnedItems, savekey::kPoints});
 }
 
 void index::abandonFirstRun() {
@@ -147,18 +146,7 @@ void index::abandonFirstRun() {
 }
 
 void index::loadRun() {
-  LoadedProgress p = loadProgress(*kksa);
-  heroArr = velk::deepCopy(p.heroArr);
-  kpscarr = p.kpscarr;
-  if (p.kpscarrRebuilt) {
-    platform::Array ids(kpscarr.begin(), kpscarr.end());
-    save("kparr", platform::Value(std::move(ids)));
-  }
-  for (int t = 1; t <= 8; ++t) points(t) = p.zdjf[static_cast<std::size_t>(t - 1)];
-  Lslc = p.Lslc;
-  Lsjb = p.Lsjb;
-  jinqian = p.jinqian;
-  djArr = p.djArr;
+  loadProgress();
   addChild(Lianshai);
   Lianshai->creat();
 }

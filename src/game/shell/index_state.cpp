@@ -9,7 +9,6 @@
 #include "game/velk/hero_table.h"
 #include "game/velk/num.h"
 #include "platform/system/log.h"
-#include "platform/system/whole_number.h"
 
 namespace game {
 
@@ -76,16 +75,60 @@ void IndexState::setUp(const std::filesystem::path& storeDir) {
   kksa = std::make_unique<platform::Store>(kStoreName, storeDir);
 }
 
-void IndexState::save(const std::string& key, Value v) {
-  if (!kksa) {
-    platform::debugLog("store: write of '", key, "' before the store was opened; ignored");
-    return;
-  }
-  kksa->set(key, std::move(v));
-  kksa->flush();
+namespace {
+
+// "'heroarr', 'jqian'" for a debug line.
+std::string quotedKeys(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const auto& key : keys) out += (out.empty() ? "'" : ", '") + key + "'";
+  return out;
 }
 
-Value IndexState::stored(const std::string& key) { return kksa ? kksa->get(key) : Value(); }
+}  // namespace
+
+bool IndexState::commit(platform::Store::Batch& batch) {
+  if (batch.commit()) return true;
+  platform::debugLog("save: writing ", quotedKeys(batch.keys()),
+                     " failed; the run goes on and the values stay staged for the next flush");
+  return false;
+}
+
+bool IndexState::save(std::string_view key, Value v) { return saveAll({{key, std::move(v)}}); }
+
+bool IndexState::saveAll(std::initializer_list<std::pair<std::string_view, Value>> values) {
+  if (!kksa) {
+    platform::debugLog("store: write before the store was opened; ignored");
+    return false;
+  }
+  auto batch = kksa->batch();
+  for (const auto& [key, value] : values) batch.set(key, value);
+  return commit(batch);
+}
+
+bool IndexState::saveProgress(std::initializer_list<std::string_view> keys) {
+  if (!kksa) {
+    platform::debugLog("store: write before the store was opened; ignored");
+    return false;
+  }
+  auto batch = kksa->batch();
+  for (std::string_view key : keys) batch.set(key, progressValue(key));
+  return commit(batch);
+}
+
+void IndexState::loadProgress() {
+  if (!kksa) return;
+  LoadedProgress p = game::loadProgress(*kksa);
+  heroArr = velk::deepCopy(p.heroArr);
+  kpscarr = p.kpscarr;
+  for (int t = 1; t <= 8; ++t) points(t) = p.zdjf[static_cast<std::size_t>(t - 1)];
+  Lslc = p.Lslc;
+  Lsjb = p.Lsjb;
+  jinqian = p.jinqian;
+  djArr = p.djArr;
+  if (p.kpscarrRebuilt) saveProgress({savekey::kCollection});
+}
+
+Value IndexState::stored(std::string_view key) { return kksa ? kksa->get(key) : Value(); }
 
 double& IndexState::points(int team) {
   static double* const all[8] = {&zdjf1, &zdjf2, &zdjf3, &zdjf4, &zdjf5, &zdjf6, &zdjf7, &zdjf8};
@@ -100,12 +143,6 @@ Value IndexState::pointsValue() {
 
 namespace {
 
-Value idsValue(const std::vector<int>& ids) {
-  platform::Array a;
-  for (int id : ids) a.emplace_back(id);
-  return Value(std::move(a));
-}
-
 Value namesValue(const std::array<std::string, 8>& names) {
   platform::Array a(names.begin(), names.end());
   return Value(std::move(a));
@@ -117,7 +154,7 @@ std::string IndexState::dump() {
   std::ostringstream out;
   auto line = [&](const char* name, const Value& v) { out << name << " = " << platform::encodeJson(v) << '\n'; };
   line("heroArr", velk::herosToValue(heroArr));
-  line("kpscarr", idsValue(kpscarr));
+  line("kpscarr", collectionValue(kpscarr));
   line("djArr", velk::itemsToValue(djArr));
   line("jinqian", jinqian);
   line("Lsjb", Lsjb);
@@ -150,181 +187,6 @@ std::string IndexState::dumpStore() {
   if (!kksa) return {};
   for (const auto& key : kksa->keys()) out << key << " = " << platform::encodeJson(kksa->get(key)) << '\n';
   return out.str();
-}
-
-// ---------------------------------------------------------------------------
-// Loading with checks.
-
-namespace {
-
-bool isWhole(double v, double lo, double hi) { return std::isfinite(v) && v == std::trunc(v) && v >= lo && v <= hi; }
-
-// A whole number in lo..hi: a missing value gives `fallback` quietly (a save
-// that never booked a round has no "lslc"); a value of the wrong kind or out
-// of range is logged and held to the range.
-int loadWhole(const Value& v, const char* key, int lo, int hi, int fallback) {
-  if (v.isAbsent()) return fallback;
-  if (!v.isNumber() || !std::isfinite(v.asNumber())) {
-    platform::debugLog("save: '", key, "' holds ", platform::encodeJson(v), ", not a number; using ", fallback);
-    return fallback;
-  }
-  double d = std::trunc(v.asNumber());
-  if (d < lo || d > hi) {
-    int held = static_cast<int>(std::clamp(d, static_cast<double>(lo), static_cast<double>(hi)));
-    platform::debugLog("save: '", key, "' is ", v.asNumber(), ", outside ", lo, "..", hi, "; using ", held);
-    return held;
-  }
-  return static_cast<int>(d);
-}
-
-// A roster record must name a hero of the table. Roster records are table
-// records plus item upgrades, and upgrades never take a field away, so a
-// field the save lost is taken back from the table.
-std::optional<velk::Hero> checkedRosterRecord(const velk::Hero& h, std::size_t slot) {
-  double id = h.ID.value();
-  if (!isWhole(id, 1, velk::kHeroCount)) {
-    platform::debugLog("save: roster slot ", slot, " has hero ID ", h.ID.toString(), "; dropped");
-    return std::nullopt;
-  }
-  velk::Hero fixed = h;
-  velk::Hero table = velk::herobject::hero(static_cast<int>(id));
-  int restored = 0;
-  for (const auto& field : velk::heroFields()) {
-    if (field.number && field.number(fixed)->isAbsent() && field.number(table)->present()) {
-      *field.number(fixed) = *field.number(table);
-      ++restored;
-    } else if (field.text && !field.text(fixed)->has_value() && field.text(table)->has_value()) {
-      *field.text(fixed) = *field.text(table);
-      ++restored;
-    }
-  }
-  if (restored > 0)
-    platform::debugLog("save: roster slot ", slot, " (hero ", static_cast<int>(id), ") lacked ", restored,
-                       " fields; taken from the hero table");
-  return fixed;
-}
-
-std::vector<velk::Hero> loadRoster(const Value& v, const std::vector<int>& collection) {
-  std::vector<velk::Hero> roster;
-  std::set<int> seen;
-  velk::CodecReport report;
-  if (v.isArray()) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      velk::CodecReport entry;
-      auto h = velk::heroFromValue(v.at(i), &entry);
-      for (const auto& w : entry.warnings) platform::debugLog("save: roster slot ", i, ": ", w);
-      if (!h) {
-        platform::debugLog("save: roster slot ", i, ": ", entry.error, "; dropped");
-        continue;
-      }
-      auto checked = checkedRosterRecord(*h, i);
-      if (!checked) continue;
-      int id = checked->ID.toInt();
-      if (!seen.insert(id).second) {
-        platform::debugLog("save: roster holds hero ", id, " twice; the second dropped");
-        continue;
-      }
-      if (roster.size() == 5) {
-        platform::debugLog("save: roster holds more than five heroes; the rest ignored");
-        break;
-      }
-      roster.push_back(std::move(*checked));
-    }
-  } else {
-    platform::debugLog("save: 'heroarr' is ", velk::codec::kindName(v), ", not an array of heroes");
-  }
-  // Fill missing slots from the collection, then from the first-purchase offer.
-  std::vector<int> candidates = collection;
-  for (int id = 31; id <= 54; ++id) candidates.push_back(id);
-  for (int id : candidates) {
-    if (roster.size() >= 5) break;
-    if (id < 1 || id > velk::kHeroCount || seen.count(id)) continue;
-    seen.insert(id);
-    roster.push_back(velk::deepCopy(velk::herobject::hero(id)));
-    platform::debugLog("save: roster short of five; hero ", id, " fills a slot");
-  }
-  return roster;
-}
-
-std::vector<int> loadCollection(const Value& v, const std::vector<velk::Hero>& roster, bool* rebuilt) {
-  std::vector<int> ids;
-  std::set<int> seen;
-  *rebuilt = false;
-  if (v.isArray()) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      const Value& e = v.at(i);
-      if (!e.isNumber() || !isWhole(e.asNumber(), 1, velk::kHeroCount)) {
-        platform::debugLog("save: card collection entry ", i, " is ", platform::encodeJson(e), "; dropped");
-        continue;
-      }
-      int id = static_cast<int>(e.asNumber());
-      if (seen.insert(id).second) ids.push_back(id);
-    }
-  } else {
-    platform::debugLog("save: 'kparr' is ", velk::codec::kindName(v), "; rebuilt from the roster");
-    *rebuilt = true;
-  }
-  for (const auto& h : roster) {
-    int id = h.ID.toInt();
-    if (seen.insert(id).second) {
-      ids.push_back(id);
-      if (!*rebuilt) platform::debugLog("save: card collection lacked roster hero ", id, "; added");
-      *rebuilt = true;
-    }
-  }
-  return ids;
-}
-
-std::array<double, 8> loadPoints(const Value& v) {
-  std::array<double, 8> pts{};
-  if (!v.isArray() || v.size() != 8) platform::debugLog("save: 'zdjf' is ", platform::encodeJson(v), ", not eight points");
-  for (std::size_t i = 0; i < 8; ++i) {
-    const Value& e = v.at(i);
-    if (e.isNumber() && std::isfinite(e.asNumber())) {
-      pts[i] = e.asNumber();
-    } else if (v.isArray() && i < v.size()) {
-      platform::debugLog("save: points entry ", i, " is ", platform::encodeJson(e), "; using 0");
-    }
-  }
-  return pts;
-}
-
-std::vector<velk::Item> loadItems(const Value& v) {
-  std::vector<velk::Item> items;
-  if (!v.isArray()) {
-    if (!v.isAbsent()) platform::debugLog("save: 'daojue' is ", velk::codec::kindName(v), ", not an item list");
-    return items;
-  }
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    velk::CodecReport report;
-    auto item = velk::itemFromValue(v.at(i), &report);
-    if (!item || !isWhole(item->ID.value(), 1, velk::kItemCount)) {
-      platform::debugLog("save: owned item ", i, " is unreadable; dropped");
-      continue;
-    }
-    items.push_back(std::move(*item));
-  }
-  return items;
-}
-
-}  // namespace
-
-LoadedProgress loadProgress(platform::Store& store) {
-  LoadedProgress p;
-  Value kparr = store.get("kparr");
-  std::vector<int> collectionHint;
-  if (kparr.isArray())
-    for (std::size_t i = 0; i < kparr.size(); ++i)
-      if (kparr.at(i).isNumber())
-        if (auto id = platform::wholeIn(kparr.at(i).asNumber(), 1, velk::kHeroCount)) collectionHint.push_back(*id);
-  p.heroArr = loadRoster(store.get("heroarr"), collectionHint);
-  p.kpscarr = loadCollection(kparr, p.heroArr, &p.kpscarrRebuilt);
-  p.zdjf = loadPoints(store.get("zdjf"));
-  p.Lslc = loadWhole(store.get("lslc"), "lslc", 0, 7, 0);
-  p.Lsjb = loadWhole(store.get("lsjb"), "lsjb", 1, 4, 1);
-  p.jinqian = loadWhole(store.get("jqian"), "jqian", -2147483647 - 1, 2147483647, 0);
-  p.djArr = loadItems(store.get("daojue"));
-  return p;
 }
 
 }  // namespace game

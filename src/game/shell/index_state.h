@@ -5,12 +5,17 @@
 // the save store; index.h adds the root display object.
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/velk/hero.h"
 #include "game/velk/item.h"
+#include "game/shell/progress_record.h"
+#include "game/shell/save_keys.h"
 #include "platform/store/store.h"
 #include "platform/value/value.h"
 
@@ -61,9 +66,22 @@ class IndexState {
   // `storeDir` (the class set-up of a run; tests call it for a fresh run).
   static void setUp(const std::filesystem::path& storeDir);
 
-  // Writes one value and flushes, as every writer of the store does.
-  static void save(const std::string& key, platform::Value v);
-  static platform::Value stored(const std::string& key);
+  // Writes one value under its key (save_keys.h) and flushes. A failed
+  // flush is logged with the key; the run goes on and the value stays
+  // staged for the next flush.
+  static bool save(std::string_view key, platform::Value v);
+  // Writes values that belong together (a purchase, a booking, an exchange,
+  // an item use) in one batch: one transaction, one flush, all or none.
+  static bool saveAll(std::initializer_list<std::pair<std::string_view, platform::Value>> values);
+  // Commits a batch of kksa, logging a failed flush with the batch's keys.
+  static bool commit(platform::Store::Batch& batch);
+  // Writes the named progress keys from the statics (progressValue), in one
+  // batch: IndexState::saveProgress({savekey::kRoster, savekey::kGold}).
+  static bool saveProgress(std::initializer_list<std::string_view> keys);
+  // The load step of a later run: the progress statics from the store,
+  // checked and repaired (progress_record.h).
+  static void loadProgress();
+  static platform::Value stored(std::string_view key);
 
   // The eight points as one array, zdjf1 first.
   static platform::Value pointsValue();
@@ -74,19 +92,5 @@ class IndexState {
   // `key = JSON` lines for every stored key, sorted (the `store` command).
   static std::string dumpStore();
 };
-
-// Loading the progress of a later run, with every value checked: a bad value
-// is written to the debug log and repaired, never trusted and never wiped.
-struct LoadedProgress {
-  std::vector<velk::Hero> heroArr;
-  std::vector<int> kpscarr;
-  bool kpscarrRebuilt = false;
-  std::array<double, 8> zdjf{};
-  int Lslc = 0;
-  int Lsjb = 1;
-  int jinqian = 0;
-  std::vector<velk::Item> djArr;
-};
-LoadedProgress loadProgress(platform::Store& store);
 
 }  // namespace game

@@ -184,6 +184,30 @@ std::vector<std::string> Store::keys() const {
   return out;
 }
 
+Store::Batch Store::batch() { return Batch(*this); }
+
+Store::Batch& Store::Batch::set(std::string_view key, Value v) {
+  for (auto& entry : values_) {
+    if (entry.first == key) {
+      entry.second = std::move(v);
+      return *this;
+    }
+  }
+  values_.emplace_back(std::string(key), std::move(v));
+  return *this;
+}
+
+bool Store::Batch::commit() {
+  for (const auto& [key, value] : values_) store_->set(key, value);
+  return store_->flush();
+}
+
+std::vector<std::string> Store::Batch::keys() const {
+  std::vector<std::string> out;
+  for (const auto& entry : values_) out.push_back(entry.first);
+  return out;
+}
+
 fs::path defaultStoreDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cardleague";
   const char* home = std::getenv("HOME");

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/value/value.h"
@@ -30,6 +31,8 @@ class SqliteDb;
 
 class Store {
  public:
+  class Batch;
+
   // Opens dir/NAME.sqlite, making the folder when it is missing.
   Store(std::string name, std::filesystem::path dir);
   ~Store();
@@ -46,6 +49,12 @@ class Store {
   bool flush();
   // The present keys, staged ones included, in sorted order.
   std::vector<std::string> keys() const;
+
+  // Values that belong together (a purchase, a booking, an exchange):
+  //   store.batch().set("heroarr", roster).set("jqian", gold).commit();
+  // Nothing is staged until commit(), which stages every value of the batch
+  // and flushes once, so the file holds all of the group or none of it.
+  Batch batch();
 
   const std::string& name() const { return name_; }
   const std::filesystem::path& file() const { return file_; }
@@ -69,6 +78,24 @@ class Store {
   OpenResult failure(std::string_view step);
   bool moveAside();
   bool writeStaged();
+};
+
+class Store::Batch {
+ public:
+  // Adds a value to the group; a later value for the same key replaces it.
+  Batch& set(std::string_view key, Value v);
+  // Stages the group and flushes. False when the flush failed (the store's
+  // debug line says why); the group then stays staged as a whole and lands
+  // with the next flush.
+  bool commit();
+  // The keys of the group, in the order first set.
+  std::vector<std::string> keys() const;
+
+ private:
+  friend class Store;
+  explicit Batch(Store& store) : store_(&store) {}
+  Store* store_;
+  std::vector<std::pair<std::string, Value>> values_;
 };
 
 // $XDG_DATA_HOME/cardleague, or ~/.local/share/cardleague.

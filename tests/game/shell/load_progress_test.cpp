@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "game/shell/index_state.h"
 #include "game/velk/hero_codec.h"
@@ -123,6 +124,7 @@ TEST_F(LoadProgress, AMissingCollectionIsRebuiltFromTheRoster) {
   EXPECT_EQ(p.kpscarr, (std::vector<int>{31, 32, 33, 34, 35}));
 }
 
+<<<<<<< HEAD
 // Slots the roster lost are filled from the collection; entries that are no
 // hero ID (huge, infinite, fractional) are passed over, never converted.
 TEST_F(LoadProgress, AShortRosterIsFilledFromTheCollectionsHeroIdsOnly) {
@@ -130,4 +132,43 @@ TEST_F(LoadProgress, AShortRosterIsFilledFromTheCollectionsHeroIdsOnly) {
   store->set("kparr", json("[1e300,{\"$num\":\"Infinity\"},{\"$num\":\"-Infinity\"},2.5,-4e9,40,31]"));
   auto p = game::loadProgress(*store);
   EXPECT_EQ(rosterIds(p.heroArr), (std::vector<int>{31, 32, 33, 40, 34}));
+=======
+TEST(SaveProgress, WritesTheStaticsAsTheLoadReadsThemBack) {
+  testsupport::Harness h;
+  IndexState::setUp(h.storeDir());
+  for (int id : {40, 41, 42, 43, 44}) IndexState::heroArr.push_back(velk::deepCopy(velk::herobject::hero(id)));
+  IndexState::heroArr[1].wlsh = IndexState::heroArr[1].wlsh + 12;
+  IndexState::kpscarr = {40, 41, 42, 43, 44, 7};
+  IndexState::djArr = {velk::daojue::djue(3)};
+  IndexState::jinqian = 777;
+  IndexState::Lsjb = 3;
+  IndexState::Lslc = 5;
+  IndexState::zdjf8 = 9;
+  ASSERT_TRUE(IndexState::saveProgress({game::savekey::kRoster, game::savekey::kCollection, game::savekey::kOwnedItems,
+                                        game::savekey::kPoints, game::savekey::kRound, game::savekey::kTier,
+                                        game::savekey::kGold, game::savekey::kPlayerPoints}));
+  platform::Store reopened(IndexState::kStoreName, h.storeDir());
+  auto p = game::loadProgress(reopened);
+  ASSERT_EQ(p.heroArr.size(), 5u);
+  EXPECT_TRUE(velk::sameHero(p.heroArr[1], IndexState::heroArr[1]));
+  EXPECT_EQ(p.kpscarr, IndexState::kpscarr);
+  ASSERT_EQ(p.djArr.size(), 1u);
+  EXPECT_TRUE(velk::sameItem(p.djArr[0], velk::daojue::djue(3)));
+  EXPECT_EQ(p.jinqian, 777);
+  EXPECT_EQ(p.Lsjb, 3);
+  EXPECT_EQ(p.Lslc, 5);
+  EXPECT_EQ(p.zdjf[7], 9);
+  EXPECT_EQ(reopened.get(game::savekey::kPlayerPoints), Value(9));
+}
+
+TEST(SaveProgress, AFailedFlushIsLoggedWithItsKeys) {
+  testsupport::Harness h;
+  const auto blocker = h.storeDir() / "blocked";
+  { std::ofstream(blocker) << "a file where the store folder should be"; }
+  IndexState::setUp(blocker);
+  platform::LogCapture log;
+  EXPECT_FALSE(IndexState::saveAll({{game::savekey::kRoster, Value(platform::Array{})}, {game::savekey::kGold, 5}}));
+  EXPECT_TRUE(log.containsAll({"'heroarr', 'jqian'", "failed"}));
+  IndexState::setUp(h.storeDir());
+>>>>>>> f59f886 (Save keys named in one place, progress written and read beside each other, store batches; the first purchase lands roster, gold and collection together)
 }

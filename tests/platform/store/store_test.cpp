@@ -225,6 +225,34 @@ TEST_F(StoreTest, FlushBlockedByAnotherWriterFailsThenSucceedsLater) {
   EXPECT_EQ(Store(kName, dir.path()).get("jqian"), Value(2));
 }
 
+TEST_F(StoreTest, BatchStagesNothingUntilCommitThenLandsWhole) {
+  Store store(kName, dir.path());
+  auto batch = store.batch();
+  batch.set("heroarr", roster()).set("jqian", 2500).set("jqian", 2400);
+  EXPECT_TRUE(store.get("jqian").isAbsent()) << "nothing staged before commit";
+  EXPECT_EQ(batch.keys(), (std::vector<std::string>{"heroarr", "jqian"}));
+  ASSERT_TRUE(batch.commit());
+  Store other(kName, dir.path());
+  EXPECT_EQ(other.get("heroarr"), roster());
+  EXPECT_EQ(other.get("jqian"), Value(2400));
+}
+
+TEST_F(StoreTest, BatchBlockedByAnotherWriterLandsWholeWithTheNextFlush) {
+  Store store(kName, dir.path());
+  {
+    RawDb other(file());
+    other.exec("BEGIN EXCLUSIVE");
+    LogCapture log;
+    EXPECT_FALSE(store.batch().set("heroarr", roster()).set("jqian", 7).commit());
+    other.exec("ROLLBACK");
+  }
+  EXPECT_TRUE(Store(kName, dir.path()).get("heroarr").isAbsent());
+  ASSERT_TRUE(store.flush());
+  Store reader(kName, dir.path());
+  EXPECT_EQ(reader.get("heroarr"), roster());
+  EXPECT_EQ(reader.get("jqian"), Value(7));
+}
+
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
