@@ -124,7 +124,6 @@ TEST_F(LoadProgress, AMissingCollectionIsRebuiltFromTheRoster) {
   EXPECT_EQ(p.kpscarr, (std::vector<int>{31, 32, 33, 34, 35}));
 }
 
-<<<<<<< HEAD
 // Slots the roster lost are filled from the collection; entries that are no
 // hero ID (huge, infinite, fractional) are passed over, never converted.
 TEST_F(LoadProgress, AShortRosterIsFilledFromTheCollectionsHeroIdsOnly) {
@@ -132,7 +131,8 @@ TEST_F(LoadProgress, AShortRosterIsFilledFromTheCollectionsHeroIdsOnly) {
   store->set("kparr", json("[1e300,{\"$num\":\"Infinity\"},{\"$num\":\"-Infinity\"},2.5,-4e9,40,31]"));
   auto p = game::loadProgress(*store);
   EXPECT_EQ(rosterIds(p.heroArr), (std::vector<int>{31, 32, 33, 40, 34}));
-=======
+}
+
 TEST(SaveProgress, WritesTheStaticsAsTheLoadReadsThemBack) {
   testsupport::Harness h;
   IndexState::setUp(h.storeDir());
@@ -170,5 +170,4 @@ TEST(SaveProgress, AFailedFlushIsLoggedWithItsKeys) {
   EXPECT_FALSE(IndexState::saveAll({{game::savekey::kRoster, Value(platform::Array{})}, {game::savekey::kGold, 5}}));
   EXPECT_TRUE(log.containsAll({"'heroarr', 'jqian'", "failed"}));
   IndexState::setUp(h.storeDir());
->>>>>>> f59f886 (Save keys named in one place, progress written and read beside each other, store batches; the first purchase lands roster, gold and collection together)
 }
