@@ -222,11 +222,81 @@ DisplayPtr quiz(bool timedOut) {
   return q;
 }
 
+// The league hub mid-season: eight owned items, the team, the standings of
+// the tier with a tie, the round read-out.
+constexpr int kHubTeam[5] = {31, 33, 38, 45, 52};
+
+std::shared_ptr<Clip> hub() {
+  auto h = build("lianshai");
+  setText(*h, "jqian", "你现在的金钱：12840");
+  setText(*h, "roundText", "第6轮 / 共8轮");
+  const int items[8] = {1, 2, 9, 12, 5, 7, 7, 11};
+  for (int i = 0; i < 12; ++i) {
+    auto slot = build("itemSlot");
+    slot->gotoAndStop(i < 8 ? items[i] : 25);
+    slot->setPosition(250 + 100 * (i % 4), 60 + 80 * (i / 4));
+    slot->setName("slot" + std::to_string(i + 1));
+    h->addChild(slot);
+  }
+  for (int i = 0; i < 5; ++i) h->addChild(card(kHubTeam[i], 150 + 170 * i, 410));
+  auto& table = h->child("lsjf");
+  setText(table, "lsjb", "省级联赛");
+  const char* names[8] = {"VAQ战队", "破晓战队", "苍狼战队", "铁卫战队", "赤焰战队", "寒冰战队", "天启战队", "幻影战队"};
+  const int points[8] = {15, 15, 12, 9, 9, 6, 3, 3};
+  for (int r = 0; r < 8; ++r) {
+    setText(table, "paim" + std::to_string(r + 1), names[r]);
+    setText(table, "jifen" + std::to_string(r + 1), std::to_string(points[r]));
+  }
+  return h;
+}
+
+// The hub while an exchange waits for its choice: the offered hero, and the
+// marked cards over the team.
+DisplayPtr hubExchange() {
+  auto h = hub();
+  for (const auto& c : h->children())
+    if (c->name().rfind("slot", 0) == 0) c->setVisible(false);
+  setText(*h, "roundText", "请选择要换掉的英雄");
+  for (int i = 0; i < 5; ++i) {
+    auto pick = card(kHubTeam[i], 150 + 170 * i, 410);
+    pick->child("seld").setVisible(true);
+    h->addChild(pick);
+  }
+  h->addChild(card(77, 412, 125));
+  return h;
+}
+
+// The hub's hero panel over the hub, a skill tab chosen.
+DisplayPtr hubPanel() {
+  auto h = hub();
+  const int hero = kHubTeam[1];
+  auto sm = build("sm");
+  sm->setPosition(-181, 25);
+  static_cast<Clip&>(sm->child("coin")).gotoAndStop(hero);
+  HeroInfo info = heroInfo(hero);
+  setText(*sm, "namea", "名称:" + info.name);
+  setText(*sm, "smz", "生命值:" + number(info.life));
+  setText(*sm, "gjl", "攻击力:" + number(info.attack));
+  setText(*sm, "fq", "法强:" + (info.spell ? number(*info.spell) : std::string("undefined")));
+  setText(*sm, "hj", "护甲:" + number(info.armour));
+  setText(*sm, "wd", "无敌回合数:0");
+  setText(*sm, "yxsm", "时光之盾：使自身恢复570点生命，无敌3回合，目标冷却缩短2回合");
+  const char* tabs[4] = {"jna", "jnb", "jnc", "jnd"};
+  for (int slot = 1; slot <= 4; ++slot) {
+    auto& tab = static_cast<Clip&>(sm->child(tabs[slot - 1]));
+    tab.gotoAndStop(4 * (hero - 1) + slot);
+    tab.child("seld").setVisible(slot == 2);
+  }
+  h->addChild(sm);
+  return h;
+}
+
 }  // namespace
 
 const std::vector<std::string>& sceneNames() {
   static const std::vector<std::string> names{"title", "battle", "start", "panel", "box",
-                                              "tactics", "shop", "item", "pk", "purchase", "marks", "quiz", "quizEnd"};
+                                              "tactics", "shop", "item", "pk", "purchase", "marks", "quiz", "quizEnd",
+                                              "hub", "hubExchange", "hubPanel"};
   return names;
 }
 
@@ -245,6 +315,9 @@ std::shared_ptr<DisplayObject> scene(std::string_view name) {
   if (name == "marks") return marks();
   if (name == "quiz") return quiz(false);
   if (name == "quizEnd") return quiz(true);
+  if (name == "hub") return hub();
+  if (name == "hubExchange") return hubExchange();
+  if (name == "hubPanel") return hubPanel();
   throw std::invalid_argument("no preview scene '" + std::string(name) + "'");
 }
 

@@ -32,6 +32,7 @@ constexpr const char* kLadderRefused =
     "你现在还停留在网吧级联赛,升级至下一级省级联赛,才可以进行联机模式,这是为了让你的英雄得到加强,"
     "网络游戏才会更有意思.";
 constexpr const char* kRoundOpponent = "此轮对阵为：";
+constexpr const char* kChooseReplaced = "请选择要换掉的英雄";
 
 }  // namespace
 
@@ -131,8 +132,9 @@ void lianshai::layTeamCards() {
 void lianshai::showReadouts() {
   jqian().setText("你现在的金钱：" + std::to_string(IndexState::jinqian));
   textPart("roundText")
-      .setText("第" + std::to_string(std::clamp(IndexState::Lslc, 0, league::kRounds - 1) + 1) + "轮 / 共" +
-               std::to_string(league::kRounds) + "轮");
+      .setText(exchangeOffered_ ? std::string(kChooseReplaced)
+                                : "第" + std::to_string(std::clamp(IndexState::Lslc, 0, league::kRounds - 1) + 1) +
+                                      "轮 / 共" + std::to_string(league::kRounds) + "轮");
 }
 
 void lianshai::writeTierLabel() { lsjf().lsjb().setText(std::string(league::tierLabel(IndexState::Lsjb))); }

@@ -24,7 +24,8 @@ using platform::EventType;
 namespace {
 
 constexpr int kLastOffered = 110;  // the exchange offers heroes 1 to 110
-constexpr double kOfferX = 500, kOfferY = 200;
+// The offer stands in the middle of the item panel, whose slots hide meanwhile.
+constexpr double kOfferX = 412, kOfferY = 125;
 
 constexpr const char* kExchangeOffer =
     "花费2000元,随机给你一个英雄(初始阶段之外的英雄也在此列),由你决定换掉那个英雄,金钱不会退还!"
@@ -135,6 +136,8 @@ int lianshai::drawOffer(const std::vector<velk::Hero>& team, platform::Random& r
 void lianshai::offerExchange() {
   lockForChoice(true);
   items_->closeItemPanel();
+  // The offer stands where the item slots are; they answer nothing meanwhile.
+  for (const auto& slot : eggArrs) slot->setVisible(false);
   const int id = drawOffer(IndexState::heroArr, platform::random());
   OBJpush = velk::deepCopy(velk::herobject::hero(id));
   newhero->gotoAndStop(allmc::heroFrame(id));

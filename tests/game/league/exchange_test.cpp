@@ -76,8 +76,7 @@ TEST(Exchange, WithExactly2000TheOfferIsMadeAndThePickStoresGoldTeamAndCollectio
   run.h().tap("nexta");
   EXPECT_EQ(IndexState::jinqian, 0);
   ASSERT_EQ(run.hub().newhero->parent(), &run.hub());
-  EXPECT_DOUBLE_EQ(run.hub().newhero->x(), 500);
-  EXPECT_DOUBLE_EQ(run.hub().newhero->y(), 200);
+  for (const auto& slot : run.hub().eggArrs) EXPECT_FALSE(slot->visible()) << "the offer stands in their place";
   // A run that ends here has lost nothing.
   EXPECT_EQ(onFile(run, "jqian").asNumber(), 2000);
   EXPECT_EQ(platform::encodeJson(onFile(run, "heroarr")), teamOnFile);
