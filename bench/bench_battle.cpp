@@ -59,8 +59,8 @@ int playBattle(platform::Driver& driver) {
   platform::stage().addChild(screen);
   driver.tap("bsGO");
   int ticks = 0;
-  for (; ticks < kTickLimit && screen->gameover == 0; ++ticks) {
-    if (screen->picker && !platform::isTweening(*screen->picker)) driver.tap("jiaA");
+  for (; ticks < kTickLimit && screen->gameover() == 0; ++ticks) {
+    if (screen->picker() && !platform::isTweening(*screen->picker())) driver.tap("jiaA");
     platform::runTick();
   }
   driver.tap("nexta");
@@ -75,7 +75,7 @@ int playQuickMatch(platform::Driver& driver) {
   driver.tap("bsGO");
   std::ostringstream quiet;
   int ticks = 0;
-  while (ticks < kTickLimit && match->gameover == 0) {
+  while (ticks < kTickLimit && match->gameover() == 0) {
     const std::optional<battle::Side> side = match->moving();
     const std::optional<quickplayer::Move> move = side ? quickplayer::choose(*match, *side) : std::nullopt;
     if (!move) {

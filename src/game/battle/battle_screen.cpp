@@ -66,7 +66,7 @@ BattleScreen::BattleScreen(std::string_view clipName, battle::BattleRules rules,
       rules_(std::move(rules)),
       timings_(timings) {
   requireClips({"quitGameBtn", "bsGO"});
-  for (int id = 1; id <= velk::kHeroCount; ++id) Music.emplace_back("music" + std::to_string(id));
+  for (int id = 1; id <= velk::kHeroCount; ++id) Music_.emplace_back("music" + std::to_string(id));
   buildCards();
   timxxx->addEventListener(EventType::TimerTick, this, &BattleScreen::timxxxfun);
   tmover->addEventListener(EventType::TimerTick, this, &BattleScreen::tmoverfun);
@@ -96,7 +96,7 @@ void BattleScreen::creat() {
   Teams teams = drawTeams();
   battle_.emplace(rules_, std::move(teams.bottom), std::move(teams.top), IndexState::Lsjb, 0, randomSource());
   placeRow(Side::Bottom);
-  allalpha();
+  dimAllCards();
   placeRow(Side::Top);
   addEventListener(EventType::FrameTick, this, &BattleScreen::shpdFrameHandler);
   ckjx();
@@ -104,8 +104,8 @@ void BattleScreen::creat() {
 
 BattleScreen::Teams BattleScreen::drawTeams() {
   battle::Dice dice(randomSource());
-  youarr = battle::drawLeagueOpponentIds(dice);
-  return {velk::deepCopy(IndexState::heroArr), velk::deepCopy(tableCopies(youarr))};
+  youarr_ = battle::drawLeagueOpponentIds(dice);
+  return {velk::deepCopy(IndexState::heroArr), velk::deepCopy(tableCopies(youarr_))};
 }
 
 std::vector<velk::Hero> BattleScreen::tableCopies(const std::array<int, battle::kRowSize>& ids) {
@@ -126,7 +126,7 @@ void BattleScreen::placeRow(Side side) {
     coin.setScale(kCardStartScale);
     addChild(coinPtr);
     coin.gotoAndStop(record({side, position}).ID.toInt());
-    allmc::appendCardGrowth(mytime, coin, kCardStartScale, 1, kCardGrowthSeconds);
+    allmc::appendCardGrowth(mytime_, coin, kCardStartScale, 1, kCardGrowthSeconds);
   }
 }
 
@@ -188,11 +188,11 @@ void BattleScreen::showCast(const battle::Cast& cast, std::function<void()> onAr
 }
 
 void BattleScreen::playVoice(int heroId) {
-  if (heroId < 1 || heroId > static_cast<int>(Music.size())) {
+  if (heroId < 1 || heroId > static_cast<int>(Music_.size())) {
     platform::debugLog("battle: no voice for hero ", heroId);
     return;
   }
-  Music[static_cast<std::size_t>(heroId - 1)].play();
+  Music_[static_cast<std::size_t>(heroId - 1)].play();
 }
 
 void BattleScreen::roundEnded(const battle::RoundEnd& end) {
@@ -244,10 +244,10 @@ void BattleScreen::announceEnd(Outcome outcome) {
   stopRoundTimers();
   closePicker();
   cancelCountdown();
-  selVisible();
+  hideTargetMarks();
   removeClickmb();
-  gameover = 1;
-  announced = outcome;
+  gameover_ = 1;
+  announced_ = outcome;
   mirrorRoundCounter();
   upthis(newggb, std::string(endText(outcome)));
 }
@@ -260,8 +260,8 @@ void BattleScreen::stopRoundTimers() {
 
 void BattleScreen::delthis(platform::Event&) {
   newggb->removeFromParent();
-  if (gameover == 0) return;
-  leave(announced);
+  if (gameover_ == 0) return;
+  leave(announced_);
 }
 
 void BattleScreen::quitfun(platform::Event&) { leave(Outcome::None); }

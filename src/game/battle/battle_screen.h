@@ -79,27 +79,21 @@ class BattleScreen : public allmc::LibraryClip {
   // The card a display object is, if it is one of the ten.
   std::optional<CardRef> cardOf(const platform::DisplayObject* obj) const;
 
-  std::array<int, battle::kRowSize> youarr{};  // the drawn opponent IDs, b1..b5
-  std::shared_ptr<sms> Sm;                     // the hero panel
-  std::shared_ptr<ggb> newggb;                 // the stunned-hero notice and the end popups
-  std::shared_ptr<shimb> shimbA;               // the skill tips
-  std::shared_ptr<agjmb> Amb, Amba;            // the bottom and the top row's skill cards
-  std::shared_ptr<zqzb> picker;                // the open tactics picker, if any
-  std::shared_ptr<daojs> countdown;            // the running countdown, if any
-  platform::TimerPtr timxxx, tmover, mytmover, startTimer;
-  platform::TweenSequence mytime;              // the cards' pop-ins, one after another
-  std::vector<platform::Sound> Music;          // the hero voices, Music[ID - 1]
-  int gameover = 0;                            // 1 once an end popup has been shown
-  battle::Outcome announced = battle::Outcome::None;
+  // --- parts, built with the screen -----------------------------------------
+  const std::shared_ptr<sms> Sm;                // the hero panel
+  const std::shared_ptr<ggb> newggb;            // the stunned-hero notice and the end popups
+  const std::shared_ptr<shimb> shimbA;          // the skill tips
+  const std::shared_ptr<agjmb> Amb, Amba;       // the bottom and the top row's skill cards
+  const platform::TimerPtr timxxx, tmover, mytmover, startTimer;
 
-  // The hero panel: the card it was opened for, and what the last tab showed.
-  std::optional<CardRef> panelCard;
-  int heroNum = 0;      // hero ID of the card opened last
-  int Ambyxid = 0;      // the same ID: the bottom row's skill card picture
-  int Ambjnid = 0;      // 4 minus the slot of the last tab pressed
-  std::string Ambjntext;  // the description that tab showed
-  int jnnumA = 0;       // slot 1..4 of the ready skill whose tab was pressed last
-  int jnaddEve = 0;     // whom that skill may target (battle::TargetKind)
+  // --- where the battle stands ---------------------------------------------------
+  const std::array<int, battle::kRowSize>& youarr() const { return youarr_; }  // the top row's IDs, b1..b5
+  int gameover() const { return gameover_; }  // 1 once an end popup has been shown
+  battle::Outcome announced() const { return announced_; }
+  // The card the hero panel was opened for last.
+  const std::optional<CardRef>& panelCard() const { return panelCard_; }
+  const std::shared_ptr<zqzb>& picker() const { return picker_; }         // the open tactics picker, if any
+  const std::shared_ptr<daojs>& countdown() const { return countdown_; }  // the running countdown, if any
 
   // --- start, tactics and countdown ---------------------------------------
   void bsGOfun(platform::Event&);
@@ -124,10 +118,10 @@ class BattleScreen : public allmc::LibraryClip {
   void removeClick();
   void markTargets(const std::vector<CardRef>& cards);  // `sel` shown, taps go to selectmb
   void removeClickmb();
-  void selVisible();
-  void seldVisible();
-  void SmseldVisible();
-  void allalpha();
+  void hideTargetMarks();      // every card's `sel`
+  void hideHighlights();       // every card's `seld`
+  void hidePanelTabMarks();    // the panel's four tab highlights
+  void dimAllCards();
   void clickfun(platform::Event&);   // a card opens the hero panel
   void quitSm(platform::Event&);     // a tap on the panel, by the tapped part's name
   void quitgjmb(platform::Event&);   // the use button
@@ -149,6 +143,7 @@ class BattleScreen : public allmc::LibraryClip {
   // Draws the battle's two rows; by default the roster against five random
   // heroes of the table (`youarr`).
   virtual Teams drawTeams();
+  void setOpponentIds(const std::array<int, battle::kRowSize>& ids) { youarr_ = ids; }
   // The hero table records that leaving the screen sets back from the twin: 1..N.
   virtual int restoredHeroes() const { return velk::kHeroCount; }
   // The last step of the set-up: wires the start button.
@@ -208,6 +203,22 @@ class BattleScreen : public allmc::LibraryClip {
   BattleTimings timings_;
   std::optional<battle::Battle> battle_;
   std::array<std::shared_ptr<Coins>, 2 * battle::kRowSize> cards_;
+  std::array<int, battle::kRowSize> youarr_{};
+  std::shared_ptr<zqzb> picker_;
+  std::shared_ptr<daojs> countdown_;
+  platform::TweenSequence mytime_;        // the cards' pop-ins, one after another
+  std::vector<platform::Sound> Music_;    // the hero voices, Music_[ID - 1]
+  int gameover_ = 0;
+  battle::Outcome announced_ = battle::Outcome::None;
+
+  // The hero panel: the card it was opened for, and what the last tab showed.
+  std::optional<CardRef> panelCard_;
+  int heroNum_ = 0;       // hero ID of the card opened last
+  int Ambyxid_ = 0;       // the same ID: the bottom row's skill card picture
+  int Ambjnid_ = 0;       // 4 minus the slot of the last tab pressed
+  std::string Ambjntext_;  // the description that tab showed
+  int jnnumA_ = 0;        // slot 1..4 of the ready skill whose tab was pressed last
+  int jnaddEve_ = 0;      // whom that skill may target (battle::TargetKind)
 };
 
 }  // namespace game

@@ -32,26 +32,26 @@ void BattleScreen::removeClickmb() {
   for (const auto& coin : cards_) coin->removeEventListener(EventType::Tap, this, &BattleScreen::selectmb);
 }
 
-void BattleScreen::selVisible() {
+void BattleScreen::hideTargetMarks() {
   for (const auto& coin : cards_) coin->sel().setVisible(false);
 }
 
-void BattleScreen::seldVisible() {
+void BattleScreen::hideHighlights() {
   for (const auto& coin : cards_) coin->seld().setVisible(false);
 }
 
-void BattleScreen::SmseldVisible() {
+void BattleScreen::hidePanelTabMarks() {
   for (int slot = 1; slot <= 4; ++slot) Sm->tabHighlight(slot).setVisible(false);
 }
 
-void BattleScreen::allalpha() {
+void BattleScreen::dimAllCards() {
   for (const auto& coin : cards_) coin->setAlpha(kDimmedAlpha);
 }
 
 void BattleScreen::selectmb(platform::Event& e) {
   std::optional<CardRef> target = cardOf(e.currentTarget);
   if (!target) return;
-  selVisible();
+  hideTargetMarks();
   removeClickmb();
   targetChosen(*target);
 }
@@ -74,25 +74,25 @@ bool BattleScreen::openPanel(CardRef tapped) {
   coin.seld().setVisible(true);
   doudong::shake(coin, 4, 4, 24);
   allmc::slideIn(*this, Sm);
-  heroNum = id;
-  allalpha();
+  heroNum_ = id;
+  dimAllCards();
   coin.setAlpha(1);
   allmc::showHeroPictures(*Sm, id);
-  panelCard = tapped;
+  panelCard_ = tapped;
   if (battle::isStunned(hero)) {
     refuseStunned();
     return false;
   }
   allmc::showHeroTexts(*Sm, hero);
   Sm->gjmb().setVisible(false);
-  Ambyxid = id;
+  Ambyxid_ = id;
   return true;
 }
 
 void BattleScreen::refuseStunned() {
   removePanelAtOnce();
   // Once the battle is over the box holds the end popup, and keeps it.
-  if (gameover == 0) upthis(newggb, std::string(battletext::kStunned));
+  if (gameover_ == 0) upthis(newggb, std::string(battletext::kStunned));
 }
 
 void BattleScreen::removePanelAtOnce() {
@@ -120,39 +120,39 @@ void BattleScreen::quitSm(platform::Event& e) {
 
 void BattleScreen::closePanel() {
   shimbA->removeFromParent();
-  SmseldVisible();
-  seldVisible();
+  hidePanelTabMarks();
+  hideHighlights();
   allmc::slideOut(*Sm, allmc::SlideOut::Away);
   Sm->removeEventListener(EventType::Tap, this, &BattleScreen::quitSm);
 }
 
 void BattleScreen::pressSkillTab(int slot, bool tipWithCooldown) {
-  if (!panelCard) return;
-  SmseldVisible();
+  if (!panelCard_) return;
+  hidePanelTabMarks();
   Sm->tabHighlight(slot).setVisible(true);
-  const velk::Hero& hero = record(*panelCard);
+  const velk::Hero& hero = record(*panelCard_);
   const velk::Skill& skill = hero.skill(slot);
   Sm->yxsm().setText(skill.jntext.value_or("undefined"));
-  Ambjnid = 4 - slot;
-  Ambjntext = Sm->yxsm().text();
+  Ambjnid_ = 4 - slot;
+  Ambjntext_ = Sm->yxsm().text();
   const bool ready = battle::isReady(hero, slot);
   if (ready) {
-    jnnumA = slot;
-    jnaddEve = static_cast<int>(battle::targetKindOf(skill));
+    jnnumA_ = slot;
+    jnaddEve_ = static_cast<int>(battle::targetKindOf(skill));
     readyTabChosen(slot);
   }
   if (std::optional<std::string> tip = battletext::skillTip(hero, slot, tipWithCooldown)) upthisA(shimbA, *tip);
-  Sm->gjmb().setVisible(ready && panelOffersUse(*panelCard) && engine().canUse(*panelCard, slot));
+  Sm->gjmb().setVisible(ready && panelOffersUse(*panelCard_) && engine().canUse(*panelCard_, slot));
 }
 
 void BattleScreen::quitgjmb(platform::Event&) {
-  SmseldVisible();
-  seldVisible();
+  hidePanelTabMarks();
+  hideHighlights();
   shimbA->removeFromParent();
   removePanelAtOnce();
   Sm->gjmb().removeEventListener(EventType::Tap, this, &BattleScreen::quitgjmb);
   removeClick();
-  if (panelCard) markTargets(engine().offeredTargets(*panelCard, jnnumA));
+  if (panelCard_) markTargets(engine().offeredTargets(*panelCard_, jnnumA_));
 }
 
 // --- boxes ---------------------------------------------------------------------------

@@ -24,15 +24,15 @@ void BattleScreen::pauseBeforeRound() {
 
 void BattleScreen::spjnjq() {
   closePicker();
-  picker = std::make_shared<zqzb>();
-  upthree(picker);
-  for (platform::Clip* offer : {&picker->jiaA(), &picker->jiaB(), &picker->jiaC()})
+  picker_ = std::make_shared<zqzb>();
+  upthree(picker_);
+  for (platform::Clip* offer : {&picker_->jiaA(), &picker_->jiaB(), &picker_->jiaC()})
     offer->addEventListener(EventType::Tap, this, &BattleScreen::jnjqfun);
 }
 
 void BattleScreen::jnjqfun(platform::Event& e) {
   auto* offer = dynamic_cast<platform::Clip*>(e.currentTarget);
-  if (!offer || !picker) return;
+  if (!offer || !picker_) return;
   engine().pickTactics(Side::Bottom, offer->currentFrame());
   closePicker();
   engine().pickOpponentTactics();
@@ -40,24 +40,24 @@ void BattleScreen::jnjqfun(platform::Event& e) {
 }
 
 void BattleScreen::closePicker() {
-  if (!picker) return;
-  platform::killTweensOf(*picker);
-  picker->removeFromParent();
-  picker.reset();
+  if (!picker_) return;
+  platform::killTweensOf(*picker_);
+  picker_->removeFromParent();
+  picker_.reset();
 }
 
 void BattleScreen::zstzfun() {
   cancelCountdown();
-  countdown = std::make_shared<daojs>();
-  countdown->setPosition(kCountdownPlace.x, kCountdownPlace.y);
-  addChild(countdown);
+  countdown_ = std::make_shared<daojs>();
+  countdown_->setPosition(kCountdownPlace.x, kCountdownPlace.y);
+  addChild(countdown_);
   startOnce(*startTimer);
 }
 
 void BattleScreen::cancelCountdown() {
-  if (!countdown) return;
-  countdown->cancel();
-  countdown.reset();
+  if (!countdown_) return;
+  countdown_->cancel();
+  countdown_.reset();
 }
 
 void BattleScreen::startTimerfun(platform::Event&) {

@@ -28,7 +28,7 @@ void fbgame::aishikao() {
 
 void fbgame::targetChosen(CardRef target) {
   std::optional<battle::Cast> move =
-      panelCard ? engine().commitMove(*panelCard, myAiramfan, target) : std::nullopt;
+      panelCard() ? engine().commitMove(*panelCard(), myAiramfan, target) : std::nullopt;
   if (!move) {
     if (!engine().over()) addClick();  // back to browsing
     return;

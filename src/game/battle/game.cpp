@@ -28,7 +28,7 @@ void game::myAi() {
   if (!round) return;
   if (round->bottom) {
     noteChoice(*round->bottom);
-    selVisible();
+    hideTargetMarks();
     removeClickmb();
     playVoice(record(OBJls).ID.toInt());
     showCast(*round->bottom);
@@ -112,8 +112,8 @@ void game::hxyxdd(platform::Event&) {
   Sm->gjmb().removeEventListener(EventType::Tap, this, &game::hxyxdd);
   if (battle::isPosition(myhxyx)) card({Side::Bottom, myhxyx}).hx().setVisible(true);
   youhxyx = platform::random().intBelow(battle::kRowSize);
-  SmseldVisible();
-  seldVisible();
+  hidePanelTabMarks();
+  hideHighlights();
   shimbA->removeFromParent();
   removePanelAtOnce();
   removeClickhx();

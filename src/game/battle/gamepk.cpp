@@ -16,8 +16,10 @@ gamepk::gamepk()
 
 BattleScreen::Teams gamepk::drawTeams() {
   battle::Dice dice(randomSource());
-  std::tie(myarr, youarr) = battle::drawQuickMatchIds(dice);
-  std::vector<velk::Hero> top = velk::deepCopy(tableCopies(youarr));
+  std::array<int, battle::kRowSize> topIds{};
+  std::tie(myarr, topIds) = battle::drawQuickMatchIds(dice);
+  setOpponentIds(topIds);
+  std::vector<velk::Hero> top = velk::deepCopy(tableCopies(topIds));
   return {velk::deepCopy(tableCopies(myarr)), std::move(top)};
 }
 
@@ -57,7 +59,7 @@ void gamepk::airun() {
 
 void gamepk::targetChosen(CardRef target) {
   std::optional<battle::Cast> move =
-      panelCard ? engine().commitMove(*panelCard, myAiramfan, target) : std::nullopt;
+      panelCard() ? engine().commitMove(*panelCard(), myAiramfan, target) : std::nullopt;
   if (!move) {
     if (moving_) addClick();  // back to the cards
     return;
@@ -96,10 +98,10 @@ void gamepk::checkTheMovingRow() {
     passFrom(side);
     return;
   }
-  if (!panelCard || engine().canUse(*panelCard, myAiramfan)) return;
+  if (!panelCard() || engine().canUse(*panelCard(), myAiramfan)) return;
   Sm->gjmb().setVisible(false);
   if (targetsOffered()) {
-    selVisible();
+    hideTargetMarks();
     removeClickmb();
     addClick();
   }
@@ -117,7 +119,7 @@ bool gamepk::targetsOffered() const {
 void gamepk::dropTheOpenChoice() {
   Sm->gjmb().setVisible(false);
   if (Sm->parent() == this) closePanel();
-  selVisible();
+  hideTargetMarks();
   removeClickmb();
   removeClick();
 }

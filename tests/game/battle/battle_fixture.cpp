@@ -52,11 +52,11 @@ void commitMove(testsupport::Harness& h, const std::string& ownCard, const std::
 bool playToTheEnd(testsupport::Harness& h, game::BattleScreen& screen, double limitMs) {
   const double frameMs = 1000.0 / 30;
   for (double ms = 0; ms < limitMs; ms += frameMs) {
-    if (screen.gameover) return true;
-    if (screen.picker && onScreen(*screen.picker, screen) && !platform::isTweening(*screen.picker)) h.tap("jiaA");
+    if (screen.gameover()) return true;
+    if (screen.picker() && onScreen(*screen.picker(), screen) && !platform::isTweening(*screen.picker())) h.tap("jiaA");
     h.frames(1);
   }
-  return screen.gameover != 0;
+  return screen.gameover() != 0;
 }
 
 bool onScreen(const platform::DisplayObject& obj, const platform::DisplayObject& screen) {

@@ -72,7 +72,7 @@ TEST(AutomaticBattle, ViewingTapsDuringAFlightLeaveTheChosenCastAlone) {
   run.h.tap("a1");
   run.h.wait(1100);
   run.h.tap("jnc");
-  EXPECT_EQ(*screen->panelCard, (CardRef{Side::Bottom, 0}));
+  EXPECT_EQ(*screen->panelCard(), (CardRef{Side::Bottom, 0}));
   run.h.wait(1000);  // 3.2 s into the round: still on its way
   ASSERT_EQ(screen->engine().pendingCasts(Side::Bottom).size(), 1u);
   EXPECT_EQ(screen->engine().pendingCasts(Side::Bottom).front(), pending);
@@ -91,7 +91,7 @@ TEST(AutomaticBattle, AnyCardOpensTheViewingPanelFromTheSetUpOnWithItsOwnRowsRec
   EXPECT_DOUBLE_EQ(screen->Sm->x(), -181);
   const velk::Hero& top = screen->record({Side::Top, 1});
   EXPECT_EQ(screen->Sm->smz().text(), "生命值:" + top.xl.toString());
-  EXPECT_EQ(top.xl.value(), velk::herobject::hero(screen->youarr[1]).xl.value() + 1200) << "tier 3 bonus";
+  EXPECT_EQ(top.xl.value(), velk::herobject::hero(screen->youarr()[1]).xl.value() + 1200) << "tier 3 bonus";
   run.h.tap("jna");
   EXPECT_FALSE(screen->Sm->gjmb().visible()) << "the automatic battle never offers the use button";
   EXPECT_EQ(screen->shimbA->ggnl().text(), *game::battletext::skillTip(top, 1));
@@ -200,7 +200,7 @@ OpenedBattle playOpenedBattle(std::uint64_t seed) {
   OpenedBattle result;
   if (!screen) return result;
   EXPECT_TRUE(battletest::playToTheEnd(h, *screen, 80 * 6000.0));
-  result.outcome = screen->announced;
+  result.outcome = screen->announced();
   result.popup = screen->newggb->ggnl().text();
   EXPECT_EQ(IndexState::Zhh, 0);
   h.wait(1000);

@@ -101,7 +101,7 @@ std::vector<CardRef> row(Side side) {
 }
 
 bool anyTimerRunning(const game::BattleScreen& s) {
-  return s.timxxx->running() || s.startTimer->running() || (s.countdown && s.countdown->timsta->running());
+  return s.timxxx->running() || s.startTimer->running() || (s.countdown() && s.countdown()->timsta->running());
 }
 
 // ---------------------------------------------------------------- set-up and start
@@ -117,7 +117,7 @@ TEST_F(QuickMatchBattle, TenDifferentHeroesFromOneTo25WithTheTableValuesAtTierOn
       EXPECT_GE(id, 1);
       EXPECT_LE(id, 25);
       EXPECT_EQ(screen->card({side, p}).currentFrame(), id);
-      EXPECT_EQ(id, (side == Side::Bottom ? screen->myarr : screen->youarr)[static_cast<std::size_t>(p)]);
+      EXPECT_EQ(id, (side == Side::Bottom ? screen->myarr : screen->youarr())[static_cast<std::size_t>(p)]);
       EXPECT_TRUE(h.xl == velk::herobject::hero(id).xl);
     }
   }
@@ -134,10 +134,10 @@ TEST_F(QuickMatchBattle, TheStartRunsTheCountdownAloneAndTheFirstRoundFollows400
   run.h.wait(500);
   run.h.tap("bsGO");  // while the cards are still popping in
   EXPECT_FALSE(run.h.tryFind("bsGO")) << "the start button hides";
-  ASSERT_NE(screen->countdown, nullptr);
-  EXPECT_TRUE(battletest::onScreen(*screen->countdown, *screen));
-  EXPECT_DOUBLE_EQ(screen->countdown->x(), 450);
-  EXPECT_EQ(screen->picker, nullptr) << "no tactics pick in a quick match";
+  ASSERT_NE(screen->countdown(), nullptr);
+  EXPECT_TRUE(battletest::onScreen(*screen->countdown(), *screen));
+  EXPECT_DOUBLE_EQ(screen->countdown()->x(), 450);
+  EXPECT_EQ(screen->picker(), nullptr) << "no tactics pick in a quick match";
   run.h.tap("a1");
   EXPECT_FALSE(panelUp()) << "nor during the countdown";
   run.h.wait(3900);
@@ -510,17 +510,17 @@ TEST_F(QuickMatchBattle, CountdownsAfterRounds10To55AndTheDrawAt70) {
   int counter = IndexState::Zhh, rounds = counter;  // the first round has passed already
   std::vector<int> countdownAfter;
   bool countdownWasUp = true;
-  for (int tick = 0; tick < 30 * 600 && screen->gameover == 0; ++tick) {
+  for (int tick = 0; tick < 30 * 600 && screen->gameover() == 0; ++tick) {
     run.h.frames(1);
-    const bool countdownUp = screen->countdown && battletest::onScreen(*screen->countdown, *screen);
-    if (screen->gameover) {
+    const bool countdownUp = screen->countdown() && battletest::onScreen(*screen->countdown(), *screen);
+    if (screen->gameover()) {
       rounds += 70 - counter;
       break;
     }
     const int rose = IndexState::Zhh - counter;
     counter = IndexState::Zhh;
     if (countdownUp && !countdownWasUp) {
-      EXPECT_EQ(screen->picker, nullptr);
+      EXPECT_EQ(screen->picker(), nullptr);
       rounds += rose - 1;
       countdownAfter.push_back(rounds);
     } else {
@@ -529,7 +529,7 @@ TEST_F(QuickMatchBattle, CountdownsAfterRounds10To55AndTheDrawAt70) {
     countdownWasUp = countdownUp;
   }
   EXPECT_EQ(countdownAfter, (std::vector<int>{10, 19, 28, 37, 46, 55}));
-  ASSERT_EQ(screen->gameover, 1);
+  ASSERT_EQ(screen->gameover(), 1);
   EXPECT_EQ(rounds, 64);
   EXPECT_EQ(screen->newggb->ggnl().text(), game::battletext::kDraw);
   EXPECT_EQ(IndexState::Zhh, 0);
@@ -555,7 +555,7 @@ TEST_P(QuickMatchEnds, TheConfirmHandsOverTheAnnouncedEnd) {
   if (c.bottomDown) battletest::setLives(*screen, Side::Bottom, 0);
   if (c.topDown) battletest::setLives(*screen, Side::Top, 0);
   run.h.frames(1);
-  ASSERT_EQ(screen->gameover, 1);
+  ASSERT_EQ(screen->gameover(), 1);
   EXPECT_EQ(screen->newggb->ggnl().text(), c.popup);
   EXPECT_EQ(IndexState::Zhh, 0);
   EXPECT_EQ(IndexState::pdsy, 0) << "nothing before the confirm";
@@ -582,7 +582,7 @@ TEST_F(QuickMatchBattle, OnceTheEndPopupIsUpNoMoveTargetCountdownOrRoundRuns) {
   choose(B(1), 1);  // whatever it is, the top player is choosing
   battletest::setLives(*screen, Side::Bottom, 0);
   run.h.frames(1);
-  ASSERT_EQ(screen->gameover, 1);
+  ASSERT_EQ(screen->gameover(), 1);
   EXPECT_TRUE(marked().empty());
   const battletest::Snapshot ended = battletest::snapshot(*screen);
   run.h.tapIf("b2");
@@ -590,7 +590,7 @@ TEST_F(QuickMatchBattle, OnceTheEndPopupIsUpNoMoveTargetCountdownOrRoundRuns) {
   EXPECT_FALSE(useButton());
   run.h.wait(20000);
   EXPECT_EQ(battletest::snapshot(*screen), ended);
-  EXPECT_EQ(screen->countdown, nullptr);
+  EXPECT_EQ(screen->countdown(), nullptr);
   EXPECT_EQ(IndexState::Zhh, 0);
   EXPECT_EQ(screen->newggb->ggnl().text(), game::battletext::kDefeat);
 }

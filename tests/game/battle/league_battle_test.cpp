@@ -56,7 +56,7 @@ TYPED_TEST(LeagueBattle, ClosingTheEndPopupHandsOverTheAnnouncedEnd) {
     battletest::startBattle(run.h, *screen);
     battletest::setLives(*screen, c.down, 0);
     run.h.frames(1);
-    EXPECT_EQ(screen->gameover, 1);
+    EXPECT_EQ(screen->gameover(), 1);
     EXPECT_EQ(screen->newggb->ggnl().text(), c.popup);
     EXPECT_EQ(IndexState::pdsy, 0) << "nothing is handed over before the confirm";
     run.h.wait(1000);
@@ -77,7 +77,7 @@ TYPED_TEST(LeagueBattle, QuittingHandsOverNothingAlsoWithTheEndPopupUp) {
     if (popupUp) {
       battletest::setLives(*screen, Side::Top, 0);
       run.h.frames(1);
-      ASSERT_EQ(screen->gameover, 1);
+      ASSERT_EQ(screen->gameover(), 1);
     }
     run.h.tap("quitGameBtn");
     EXPECT_EQ(screen->parent(), nullptr);
@@ -169,10 +169,10 @@ TYPED_TEST(LeagueBattle, AnEndWhileThePickerIsOpenTakesThePickerAway) {
   auto screen = run.template open<TypeParam>();
   run.h.tap("bsGO");
   run.h.wait(1000);
-  ASSERT_TRUE(screen->picker);
+  ASSERT_TRUE(screen->picker());
   battletest::setLives(*screen, Side::Bottom, 0);
   run.h.frames(1);
-  EXPECT_EQ(screen->picker, nullptr);
+  EXPECT_EQ(screen->picker(), nullptr);
   EXPECT_EQ(run.h.tryFind("jiaA"), nullptr);
   run.h.wait(10000);
   EXPECT_EQ(screen->engine().roundCounter(), 0);
@@ -209,13 +209,13 @@ TEST(LeagueBattle, AVictoryWaitsBehindTheStunnedNoticeUntilItIsClosed) {
   ASSERT_EQ(screen->newggb->ggnl().text(), game::battletext::kStunned);
   battletest::setLives(*screen, Side::Top, 0);
   run.h.frames(5);
-  EXPECT_EQ(screen->gameover, 0);
+  EXPECT_EQ(screen->gameover(), 0);
   EXPECT_EQ(screen->newggb->ggnl().text(), game::battletext::kStunned);
   run.h.wait(1000);
   run.h.tap("nexta");
   EXPECT_NE(screen->parent(), nullptr) << "the notice's confirm only closes it";
   run.h.frames(1);
-  EXPECT_EQ(screen->gameover, 1);
+  EXPECT_EQ(screen->gameover(), 1);
   EXPECT_EQ(screen->newggb->ggnl().text(), game::battletext::kVictory);
 }
 
@@ -225,9 +225,9 @@ TYPED_TEST(LeagueBattle, ATacticsPickSetsTheTappedOfferAndTheFirstRoundFollows40
   run.h.tap("bsGO");
   EXPECT_FALSE(screen->child("bsGO").visible());
   run.h.wait(1000);
-  const int frame = screen->picker->jiaB().currentFrame();
+  const int frame = screen->picker()->jiaB().currentFrame();
   run.h.tap("jiaB");
-  EXPECT_EQ(screen->picker, nullptr);
+  EXPECT_EQ(screen->picker(), nullptr);
   battle::TacticsBonuses expected;
   battle::applyTactics(expected, frame);
   expected.xl = 0;  // a life bonus is added on the next frame and cleared
@@ -238,14 +238,14 @@ TYPED_TEST(LeagueBattle, ATacticsPickSetsTheTappedOfferAndTheFirstRoundFollows40
               screen->record({Side::Top, 0}).xl.value() ==
                   screen->record({Side::Top, 0}).xlsx.value() + 100);
 
-  ASSERT_TRUE(screen->countdown);
-  EXPECT_EQ(screen->countdown->parent(), screen.get());
-  EXPECT_DOUBLE_EQ(screen->countdown->x(), 450);
-  EXPECT_DOUBLE_EQ(screen->countdown->y(), 230);
+  ASSERT_TRUE(screen->countdown());
+  EXPECT_EQ(screen->countdown()->parent(), screen.get());
+  EXPECT_DOUBLE_EQ(screen->countdown()->x(), 450);
+  EXPECT_DOUBLE_EQ(screen->countdown()->y(), 230);
   run.h.wait(3900);
   EXPECT_EQ(IndexState::Zhh, 0);
   run.h.wait(100);
-  EXPECT_EQ(screen->countdown->parent(), nullptr);
+  EXPECT_EQ(screen->countdown()->parent(), nullptr);
   if constexpr (std::is_same_v<TypeParam, game::game>) {
     EXPECT_EQ(screen->engine().roundCounter(), 1) << "the first round has been played";
   } else {
@@ -268,10 +268,10 @@ TYPED_TEST(LeagueBattle, TacticsPausesAfterRounds10To55AndTheDrawAt80) {
   int counter = IndexState::Zhh;
   std::vector<int> pausedAfter, counterAtPause;
   bool pickerWasOpen = false;
-  for (int tick = 0; tick < 30 * 600 && screen->gameover == 0; ++tick) {
+  for (int tick = 0; tick < 30 * 600 && screen->gameover() == 0; ++tick) {
     run.h.frames(1);
-    const bool pickerOpen = screen->picker != nullptr;
-    if (screen->gameover) {
+    const bool pickerOpen = screen->picker() != nullptr;
+    if (screen->gameover()) {
       rounds += 80 - counter;  // the round end that reached the draw
       break;
     }
@@ -284,12 +284,12 @@ TYPED_TEST(LeagueBattle, TacticsPausesAfterRounds10To55AndTheDrawAt80) {
     } else {
       rounds += rose;
     }
-    if (pickerOpen && !platform::isTweening(*screen->picker)) run.h.tap("jiaA");
-    pickerWasOpen = screen->picker != nullptr;
+    if (pickerOpen && !platform::isTweening(*screen->picker())) run.h.tap("jiaA");
+    pickerWasOpen = screen->picker() != nullptr;
   }
   EXPECT_EQ(pausedAfter, (std::vector<int>{10, 19, 28, 37, 46, 55}));
   EXPECT_EQ(counterAtPause, (std::vector<int>{11, 21, 31, 41, 51, 61}));
-  ASSERT_EQ(screen->gameover, 1);
+  ASSERT_EQ(screen->gameover(), 1);
   EXPECT_EQ(rounds, 74);
   EXPECT_EQ(screen->newggb->ggnl().text(), game::battletext::kDraw);
   EXPECT_EQ(IndexState::Zhh, 0);

@@ -71,7 +71,7 @@ TEST(QuickMatchScript, DISABLED_RecordAWholeMatchFromTheTitle) {
   ASSERT_NE(match, nullptr);
   r.run("tap bsGO");
   int idle = 0;
-  for (int frame = 0; frame < kFrameLimit && match->gameover == 0; ++frame) {
+  for (int frame = 0; frame < kFrameLimit && match->gameover() == 0; ++frame) {
     const std::optional<Side> side = match->moving();
     if (!side) {
       run.h.frames(1);
@@ -87,7 +87,7 @@ TEST(QuickMatchScript, DISABLED_RecordAWholeMatchFromTheTitle) {
     for (const std::string& line : quickplayer::taps(*move)) r.run(line);
   }
   r.frames(idle);
-  ASSERT_EQ(match->gameover, 1) << "the match ended within the frame limit";
+  ASSERT_EQ(match->gameover(), 1) << "the match ended within the frame limit";
   r.note("the end popup");
   r.run("wait 1000");
   r.run("expect gamepk/ggb/ggnl text " + match->newggb->ggnl().text());
