@@ -115,7 +115,7 @@ TEST_F(DriverTest, ScriptErrorsNameTheLineAndExitWithThree) {
       {"wait 1e12\n", "script line 1: MS must be from 0 to 2147483647, not '1e12'"},
       {"until nexta 1e300\n", "script line 1: MS must be from 0 to 2147483647, not '1e300'"},
       {"wait inf\n", "script line 1: MS must be a number, not 'inf'"},
-      {std::string("tap a\0b\x01\xff\n", 12), "script line 1: no visible object at 'a\\x00b\\x01\\xff'"},
+      {std::string("tap a\0b\x01\xff\n", 10), "script line 1: no visible object at 'a\\x00b\\x01\\xff'"},
       {"jump\x1b[2J\n", "script line 1: unknown command 'jump\\x1b[2J'"},
   };
   for (const auto& c : cases) {
