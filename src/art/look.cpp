@@ -143,6 +143,7 @@ platform::TextFormat parseTextFormat(const json& j, const std::string& where) {
   f.size = number(j, "size", f.size);
   f.bold = j.value("bold", f.bold);
   f.wrap = j.value("wrap", true);
+  f.fit = j.value("fit", false);
   return f;
 }
 

@@ -9,7 +9,7 @@ std::string shown(const velk::Text& text) { return text.value_or("undefined"); }
 }  // namespace
 
 std::string labelled(std::string_view label, const velk::Num& value) {
-  return std::string(label) + value.toString();
+  return std::string(label) + value.toShownText();
 }
 
 std::string labelled(std::string_view label, const velk::Text& value) { return std::string(label) + shown(value); }

@@ -1,6 +1,6 @@
 #pragma once
 // What every screen writes into the detail panels for a hero or an item: the
-// pictures and the labelled read-outs, numbers in their shortest decimal form
+// pictures and the labelled read-outs, numbers rounded to one decimal place
 // (a missing value reads "undefined", a broken one "NaN").
 #include <string>
 #include <string_view>

@@ -113,7 +113,7 @@ std::shared_ptr<Coins> lianshai::makeTeamCard(std::size_t position, const std::s
   auto card = std::make_shared<Coins>();
   card->setName(namePrefix + std::to_string(position + 1));
   card->gotoAndStop(allmc::heroFrame(hero.ID.toInt()));
-  card->xl().setText(hero.xl.toString());
+  card->xl().setText(hero.xl.toShownText());
   card->setPosition(kTeamX + kTeamStepX * static_cast<double>(position), kTeamY);
   return card;
 }

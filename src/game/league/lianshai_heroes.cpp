@@ -141,7 +141,7 @@ void lianshai::offerExchange() {
   const int id = drawOffer(IndexState::heroArr, platform::random());
   OBJpush = velk::deepCopy(velk::herobject::hero(id));
   newhero->gotoAndStop(allmc::heroFrame(id));
-  newhero->xl().setText(OBJpush.xl.toString());
+  newhero->xl().setText(OBJpush.xl.toShownText());
   newhero->setPosition(kOfferX, kOfferY);
   newhero->addEventListener(EventType::Tap, this, &lianshai::itemfun);
   addChild(newhero);

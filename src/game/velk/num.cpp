@@ -73,6 +73,11 @@ std::string Num::toString() const {
   return formatNumber(value_);
 }
 
+std::string Num::toShownText() const {
+  if (!present_) return "undefined";
+  return formatShownNumber(value_);
+}
+
 bool Num::same(Num other) const {
   if (present_ != other.present_) return false;
   if (!present_) return true;
@@ -86,6 +91,18 @@ std::string formatNumber(double v) {
   if (v == 0) return "0";  // also -0
   if (v < 0) return "-" + layOut(shortestDecimal(-v));
   return layOut(shortestDecimal(v));
+}
+
+}  // namespace velk
+
+namespace velk {
+
+std::string formatShownNumber(double v) {
+  // Above 2^52 / 10 every double is already a whole number; scaling it by 10
+  // could only lose digits.
+  constexpr double kWholeAbove = 4.5e14;
+  if (!std::isfinite(v) || std::fabs(v) >= kWholeAbove) return formatNumber(v);
+  return formatNumber(std::round(v * 10) / 10);
 }
 
 }  // namespace velk

@@ -30,6 +30,9 @@ class Num {
   std::int32_t toInt() const;
   // "undefined", "NaN", "Infinity", "-Infinity" or the shortest decimal that reads back exactly.
   std::string toString() const;
+  // The value as a player reads it on a card or panel: like toString(), but
+  // rounded to one decimal place ("1517.5", never "1517.5000000000002").
+  std::string toShownText() const;
 
   friend Num operator+(Num a, Num b) { return Num(a.value() + b.value()); }
   friend Num operator-(Num a, Num b) { return Num(a.value() - b.value()); }
@@ -58,5 +61,8 @@ class Num {
 // Shortest round-trip decimal of a double, in the form a script runtime shows
 // numbers: "3", "0.5", "1e+21", "NaN", "Infinity".
 std::string formatNumber(double v);
+// The same rounded to one decimal place, halves away from zero: "1517.5",
+// "2400", "0.3"; a value that rounds to zero shows "0".
+std::string formatShownNumber(double v);
 
 }  // namespace velk

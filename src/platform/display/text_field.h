@@ -18,6 +18,7 @@ struct TextFormat {
   TextAlign align = TextAlign::Left;
   bool outline = false;              // thin dark outline, for text on pictures
   bool wrap = true;                  // wrap to the box width
+  bool fit = false;                  // a line wider than the box is drawn smaller until it fits
   bool operator==(const TextFormat&) const = default;
 };
 

@@ -190,10 +190,34 @@ std::string findGameFont() {
   throw FontMissing(std::string("the font ") + kFamily + " is not installed; install the Debian package fonts-wqy-microhei");
 }
 
+namespace {
+
+constexpr int kSmallestFitPixels = 8;
+
+int outlineFor(const TextFormat& format, int pixels) { return format.outline ? (pixels >= 28 ? 2 : 1) : 0; }
+
+// The font size the text is drawn at: the format's, or for a fitting format
+// the largest one down to kSmallestFitPixels at which every line, outline
+// included, stays inside the box's gutters.
+int pixelsFor(const std::string& text, const TextFormat& format, int width) {
+  int pixels = std::max(4, static_cast<int>(std::lround(format.size)));
+  if (!format.fit) return pixels;
+  FontBook& book = FontBook::instance();
+  for (; pixels > kSmallestFitPixels; --pixels) {
+    TTF_Font* font = book.font({pixels, format.bold, 0});
+    int widest = 0;
+    for (const auto& line : layoutLines(font, text, format, width)) widest = std::max(widest, widthOf(font, line));
+    if (widest + 2 * outlineFor(format, pixels) <= width - 2 * kGutter) break;
+  }
+  return pixels;
+}
+
+}  // namespace
+
 SurfacePtr rasterizeText(const std::string& text, const TextFormat& format, int width, int height) {
   auto out = std::make_shared<Surface>(std::max(1, width), std::max(1, height));
-  int pixels = std::max(4, static_cast<int>(std::lround(format.size)));
-  int outline = format.outline ? (pixels >= 28 ? 2 : 1) : 0;
+  int pixels = pixelsFor(text, format, width);
+  int outline = outlineFor(format, pixels);
   FontBook& book = FontBook::instance();
   TTF_Font* font = book.font({pixels, format.bold, 0});
   TTF_Font* edge = outline ? book.font({pixels, format.bold, outline}) : nullptr;
