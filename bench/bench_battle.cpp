@@ -90,7 +90,9 @@ int playQuickMatch(platform::Driver& driver) {
   return ticks;
 }
 
-void BM_WholeAutomaticBattle(benchmark::State& state) {
+// Plays whole battles with `play`, each from a fresh run, and reports the
+// ticks one battle takes and the ticks a second of processor time holds.
+void wholeBattles(benchmark::State& state, int (*play)(platform::Driver&)) {
   platform::LogCapture quiet;
   platform::LocalAdvertOptions off;
   off.enabled = false;
@@ -104,7 +106,7 @@ void BM_WholeAutomaticBattle(benchmark::State& state) {
     state.PauseTiming();
     freshRun(seed++ % 8 + 1, store);
     state.ResumeTiming();
-    ticks += playBattle(driver);
+    ticks += play(driver);
   }
   state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
   state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
@@ -114,26 +116,9 @@ void BM_WholeAutomaticBattle(benchmark::State& state) {
   std::filesystem::remove_all(store);
 }
 
+void BM_WholeAutomaticBattle(benchmark::State& state) { wholeBattles(state, playBattle); }
 
-void BM_WholeQuickMatch(benchmark::State& state) {
-  platform::LogCapture quiet;
-  const auto store = benchStoreDir();
-  platform::Driver driver(platform::stage(), [] { platform::runTick(); },
-                          [] { return platform::clock().frameIntervalMs(); });
-  std::uint64_t seed = 1;
-  std::int64_t ticks = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    freshRun(seed++ % 8 + 1, store);
-    state.ResumeTiming();
-    ticks += playQuickMatch(driver);
-  }
-  state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
-  state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-  platform::resetStage();
-  platform::resetForTest();
-  std::filesystem::remove_all(store);
-}
+void BM_WholeQuickMatch(benchmark::State& state) { wholeBattles(state, playQuickMatch); }
 
 }  // namespace
 

@@ -1,5 +1,9 @@
 #include "battle_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include "game/battle/battle_texts.h"
+
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
 #include "platform/tween/tween.h"
@@ -61,6 +65,29 @@ bool playToTheEnd(testsupport::Harness& h, game::BattleScreen& screen, double li
 
 bool onScreen(const platform::DisplayObject& obj, const platform::DisplayObject& screen) {
   return obj.parent() == &screen && screen.parent() != nullptr;
+}
+
+std::vector<CardRef> row(Side side) {
+  std::vector<CardRef> cards;
+  for (int p = 0; p < 5; ++p) cards.push_back({side, p});
+  return cards;
+}
+
+std::vector<CardRef> marked(const game::BattleScreen& screen) {
+  std::vector<CardRef> cards;
+  for (Side side : {Side::Bottom, Side::Top})
+    for (CardRef card : row(side))
+      if (screen.card(card).sel().visible()) cards.push_back(card);
+  return cards;
+}
+
+void expectTheDrawHandsOverNothing(testsupport::Harness& h, game::BattleScreen& screen) {
+  EXPECT_EQ(screen.newggb->ggnl().text(), game::battletext::kDraw);
+  EXPECT_EQ(game::IndexState::Zhh, 0);
+  h.wait(1000);
+  h.tap("nexta");
+  EXPECT_EQ(screen.parent(), nullptr);
+  EXPECT_EQ(game::IndexState::pdsy, 0) << "a draw hands over nothing";
 }
 
 Snapshot snapshot(const game::BattleScreen& screen) {

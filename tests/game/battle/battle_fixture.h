@@ -77,6 +77,13 @@ bool playToTheEnd(testsupport::Harness& h, game::BattleScreen& screen, double li
 
 bool onScreen(const platform::DisplayObject& obj, const platform::DisplayObject& screen);
 
+// The five cards of a row, left to right.
+std::vector<CardRef> row(Side side);
+// The cards showing their target mark, bottom row first.
+std::vector<CardRef> marked(const game::BattleScreen& screen);
+// The draw popup is up; its confirm closes the battle and hands over nothing.
+void expectTheDrawHandsOverNothing(testsupport::Harness& h, game::BattleScreen& screen);
+
 // The whole battle state that a late timer or landing could change.
 struct Snapshot {
   std::vector<std::string> heroes;  // every record of both rows, as stored

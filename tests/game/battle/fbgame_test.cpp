@@ -10,6 +10,7 @@
 using battletest::BattleRun;
 using battletest::CardRef;
 using battletest::Side;
+using battletest::row;
 using game::IndexState;
 
 namespace {
@@ -23,23 +24,11 @@ class ManualBattle : public ::testing::Test {
     run.h.wait(4000);
   }
 
-  std::vector<CardRef> marked() const {
-    std::vector<CardRef> cards;
-    for (Side side : {Side::Bottom, Side::Top})
-      for (int p = 0; p < 5; ++p)
-        if (screen->card({side, p}).sel().visible()) cards.push_back({side, p});
-    return cards;
-  }
+  std::vector<CardRef> marked() const { return battletest::marked(*screen); }
 
   BattleRun run;
   std::shared_ptr<game::fbgame> screen;
 };
-
-std::vector<CardRef> row(Side side) {
-  std::vector<CardRef> cards;
-  for (int p = 0; p < 5; ++p) cards.push_back({side, p});
-  return cards;
-}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 using battletest::BattleRun;
 using battletest::CardRef;
 using battletest::Side;
+using battletest::row;
 using game::IndexState;
 
 namespace {
@@ -75,13 +76,7 @@ class QuickMatchBattle : public ::testing::Test {
     run.h.tap(nameOf(target));
   }
 
-  std::vector<CardRef> marked() const {
-    std::vector<CardRef> cards;
-    for (Side side : {Side::Bottom, Side::Top})
-      for (int p = 0; p < 5; ++p)
-        if (screen->card({side, p}).sel().visible()) cards.push_back({side, p});
-    return cards;
-  }
+  std::vector<CardRef> marked() const { return battletest::marked(*screen); }
   bool panelUp() const { return battletest::onScreen(*screen->Sm, *screen) && screen->Sm->x() > -1000; }
   bool useButton() const { return panelUp() && screen->Sm->gjmb().visible(); }
   std::vector<double> lives(Side side) {
@@ -93,12 +88,6 @@ class QuickMatchBattle : public ::testing::Test {
   BattleRun run;
   std::shared_ptr<game::gamepk> screen;
 };
-
-std::vector<CardRef> row(Side side) {
-  std::vector<CardRef> cards;
-  for (int p = 0; p < 5; ++p) cards.push_back({side, p});
-  return cards;
-}
 
 bool anyTimerRunning(const game::BattleScreen& s) {
   return s.timxxx->running() || s.startTimer->running() || (s.countdown() && s.countdown()->timsta->running());
@@ -531,12 +520,7 @@ TEST_F(QuickMatchBattle, CountdownsAfterRounds10To55AndTheDrawAt70) {
   EXPECT_EQ(countdownAfter, (std::vector<int>{10, 19, 28, 37, 46, 55}));
   ASSERT_EQ(screen->gameover(), 1);
   EXPECT_EQ(rounds, 64);
-  EXPECT_EQ(screen->newggb->ggnl().text(), game::battletext::kDraw);
-  EXPECT_EQ(IndexState::Zhh, 0);
-  run.h.wait(1000);
-  run.h.tap("nexta");
-  EXPECT_EQ(screen->parent(), nullptr);
-  EXPECT_EQ(IndexState::pdsy, 0) << "a draw hands over nothing";
+  battletest::expectTheDrawHandsOverNothing(run.h, *screen);
 }
 
 struct EndCase {

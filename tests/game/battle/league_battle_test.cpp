@@ -291,10 +291,5 @@ TYPED_TEST(LeagueBattle, TacticsPausesAfterRounds10To55AndTheDrawAt80) {
   EXPECT_EQ(counterAtPause, (std::vector<int>{11, 21, 31, 41, 51, 61}));
   ASSERT_EQ(screen->gameover(), 1);
   EXPECT_EQ(rounds, 74);
-  EXPECT_EQ(screen->newggb->ggnl().text(), game::battletext::kDraw);
-  EXPECT_EQ(IndexState::Zhh, 0);
-  run.h.wait(1000);
-  run.h.tap("nexta");
-  EXPECT_EQ(screen->parent(), nullptr);
-  EXPECT_EQ(IndexState::pdsy, 0) << "a draw hands over nothing";
+  battletest::expectTheDrawHandsOverNothing(run.h, *screen);
 }
