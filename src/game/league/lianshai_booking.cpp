@@ -6,6 +6,7 @@
 #include "game/league/lianshai.h"
 #include "game/league/lspm.h"
 #include "game/shell/index_state.h"
+#include "game/shell/save_keys.h"
 #include "platform/system/log.h"
 #include "platform/system/random.h"
 
@@ -19,7 +20,16 @@ platform::Value pointsValue(const league::Points& points) {
 
 // The league keys that every booking writes, in their order.
 StoreWrites bookingWrites(const league::Points& points, int round, double playerPoints) {
-  return {{"zdjf", pointsValue(points)}, {"lslc", round}, {"jqian", IndexState::jinqian}, {"jf8", playerPoints}};
+  return {{std::string(savekey::kPoints), pointsValue(points)},
+          {std::string(savekey::kRound), round},
+          {std::string(savekey::kGold), IndexState::jinqian},
+          {std::string(savekey::kPlayerPoints), playerPoints}};
+}
+
+std::string keysOf(const StoreWrites& writes) {
+  std::string keys;
+  for (const auto& [key, value] : writes) keys += (keys.empty() ? "" : ", ") + key;
+  return keys;
 }
 
 }  // namespace
@@ -50,6 +60,7 @@ void lianshai::bookResult(bool won) {
     IndexState::Lslc = round;
     writes = bookingWrites(points, round, points[league::kPlayerTeam]);
   }
+  platform::debugLog("league: booking stored as one commit of ", keysOf(writes));
   storeTogether(std::move(writes));
 }
 
@@ -66,7 +77,7 @@ StoreWrites lianshai::endSeason(const league::Points& points) {
   platform::debugLog("league: season over at tier ", oldTier, ", next tier ", end.tier);
   if (end.tier == oldTier && IndexState::Lsjb == oldTier) return writes;
   IndexState::Lsjb = end.tier;
-  writes.emplace_back("lsjb", end.tier);
+  writes.emplace_back(savekey::kTier, end.tier);
   writeTierLabel();
   return writes;
 }

@@ -8,9 +8,9 @@
 #include "game/allmc/panel_fill.h"
 #include "game/allmc/picture_frames.h"
 #include "game/league/hub_items.h"
-#include "game/league/league_store.h"
 #include "game/league/lianshai.h"
 #include "game/shell/index_state.h"
+#include "game/shell/save_keys.h"
 #include "game/utils/doudong.h"
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
@@ -161,9 +161,7 @@ void lianshai::itembbfun(platform::Event& e) {
   if (std::find(IndexState::kpscarr.begin(), IndexState::kpscarr.end(), id) == IndexState::kpscarr.end())
     IndexState::kpscarr.push_back(id);
   removePickCards();
-  storeTogether({{"heroarr", velk::herosToValue(velk::deepCopy(IndexState::heroArr))},
-                 {"jqian", IndexState::jinqian},
-                 {"kparr", collectionValue(IndexState::kpscarr)}});
+  IndexState::saveProgress({savekey::kRoster, savekey::kGold, savekey::kCollection});
   creat();
   allhide();
 }

@@ -1,12 +1,14 @@
 // Booking a handed-over battle result, and the season's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "game/league/lspm.h"
 #include "game/league/season.h"
 #include "hub_fixture.h"
+#include "platform/system/log.h"
 #include "platform/system/random.h"
 
 using game::IndexState;
@@ -205,6 +207,23 @@ TEST(BookingStore, OneFlushHoldsPointsRoundGoldAndThePlayersPoints) {
   EXPECT_EQ(onFile(run, "lslc").asNumber(), 1);
   EXPECT_EQ(onFile(run, "jqian").asNumber(), IndexState::jinqian);
   EXPECT_EQ(onFile(run, "jf8").asNumber(), 3);
+}
+
+TEST(BookingStore, ABookingIsOneCommitInTheOrderPointsRoundGoldPlayersPointsTier) {
+  SavedRun saved;
+  saved.round = 6;
+  saved.points = "[0,0,0,0,0,0,0,30]";
+  HubRun run(saved);
+  run.closeNotice();
+  platform::LogCapture log;
+  book(run, 1);
+  auto logged = [&log](const std::string& line) {
+    return std::count(log.lines().begin(), log.lines().end(), line);
+  };
+  EXPECT_EQ(logged("league: booking stored as one commit of zdjf, lslc, jqian, jf8"), 1);
+  book(run, 1);  // the eighth: promoted
+  EXPECT_EQ(logged("league: booking stored as one commit of zdjf, lslc, jqian, jf8, lsjb"), 1);
+  EXPECT_EQ(onFile(run, "jf8").asNumber(), 36) << "the player's last points, before the new season";
 }
 
 TEST(BookingStore, TheRoundOnFileStaysWithinZeroToSevenThroughASeason) {
