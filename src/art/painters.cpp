@@ -9,6 +9,7 @@
 
 #include "art/look.h"
 #include "art/pictogram.h"
+#include "art/recipe_items.h"
 
 namespace art {
 
@@ -146,6 +147,23 @@ void paintCountdown(Canvas& c, const ClipDef& def, int frame) {
          sized(TextStyle::Title, px, frame == 4 ? palette::danger : palette::goldLight, TextAlign::Centre, true));
 }
 
+void paintRecipeItem(Canvas& c, const ClipDef& def, int frame) {
+  if (frame < 1 || frame > kRecipeItems) return;
+  drawRecipeItem(c, frame, def.rect);
+}
+
+// A recipe item's name in one script ("script": "zh" or "en"), on a dark
+// band so that it reads on any board.
+void paintRecipeName(Canvas& c, const ClipDef& def, int frame) {
+  bool english = def.settings.value("script", "zh") == "en";
+  std::string name = english ? recipeItemNameEn(frame) : recipeItemNameZh(frame);
+  if (name.empty()) return;
+  const Rect& r = def.rect;
+  c.fill(Shape::roundRect(r, 6), Paint::solid(withAlpha(palette::night0, 0.8)));
+  double px = english ? 11 : 13;
+  c.text(name, {r.x + 2, r.y + 2, r.w - 4, r.h - 4}, sized(TextStyle::Small, px, palette::goldPale, TextAlign::Centre, false));
+}
+
 // --- buttons: frame 1 up, frame 2 pressed ---
 
 Rect buttonFace(const Rect& r, bool pressed) { return {r.x + 3, r.y + 2 + (pressed ? 2 : 0), r.w - 6, r.h - 8}; }
@@ -232,7 +250,7 @@ TacticOffer tacticOffer(int frame) {
 }
 
 Painter painterNamed(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, Painter>, 7> kPainters{{
+  static constexpr std::array<std::pair<std::string_view, Painter>, 9> kPainters{{
       {"button", paintButton},
       {"heroCard", paintHeroCard},
       {"heroPortrait", paintHeroPortrait},
@@ -240,6 +258,8 @@ Painter painterNamed(std::string_view name) {
       {"itemIcon", paintItemIcon},
       {"tacticOffer", paintTacticOffer},
       {"countdown", paintCountdown},
+      {"recipeItem", paintRecipeItem},
+      {"recipeName", paintRecipeName},
   }};
   for (const auto& [n, p] : kPainters)
     if (n == name) return p;

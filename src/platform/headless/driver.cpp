@@ -108,6 +108,26 @@ bool Driver::tapIf(const std::string& path) {
 
 void Driver::tapAt(double x, double y) { stage().tap({x, y}); }
 
+void Driver::drag(const std::string& path, double x, double y) {
+  DisplayObject& obj = find(path);
+  Point from;
+  std::string why;
+  if (!tapPointFor(root_, obj, &from, &why)) throw DriverError("cannot drag '" + path + "': " + why);
+  stage().pointerDown(from);
+  stage().pointerMove({x, y});
+  tick_();
+  stage().pointerUp({x, y});
+}
+
+bool Driver::dragIf(const std::string& path, double x, double y) {
+  DisplayObject* obj = tryFind(path);
+  Point from;
+  std::string why;
+  if (!obj || !tapPointFor(root_, *obj, &from, &why)) return false;
+  drag(path, x, y);
+  return true;
+}
+
 void Driver::frames(int n) {
   if (n < 0) throw DriverError("frames must not be negative");
   for (int i = 0; i < n; ++i) tick_();
@@ -209,6 +229,12 @@ void Driver::runLine(const std::string& rawLine, std::ostream& out) {
   } else if (cmd == "tapat") {
     needArgs(w, 2, "tapat X Y");
     tapAt(parseNumber(w[1], "X"), parseNumber(w[2], "Y"));
+  } else if (cmd == "drag") {
+    needArgs(w, 3, "drag PATH X Y");
+    drag(w[1], parseNumber(w[2], "X"), parseNumber(w[3], "Y"));
+  } else if (cmd == "dragif") {
+    needArgs(w, 3, "dragif PATH X Y");
+    dragIf(w[1], parseNumber(w[2], "X"), parseNumber(w[3], "Y"));
   } else if (cmd == "frames") {
     needArgs(w, 1, "frames N");
     frames(parseFrameCount(w[1]));

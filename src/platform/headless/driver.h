@@ -51,6 +51,10 @@ class Driver {
   void tapAt(double x, double y);
   // Focuses the text input at path and types text into it.
   void typeText(const std::string& path, const std::string& text);
+  // Presses PATH where a tap would land, moves the pointer to (x, y) in one
+  // step, runs one frame with the pointer held there, and releases.
+  void drag(const std::string& path, double x, double y);
+  bool dragIf(const std::string& path, double x, double y);
   void frames(int n);
   void wait(double ms);
   void until(const std::string& path, double ms);
