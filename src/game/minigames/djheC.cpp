@@ -84,10 +84,6 @@ djheC::djheC()
   addEventListener(EventType::FrameTick, this, &djheC::firstFramefun);
 }
 
-djheC::~djheC() {
-  if (auto* s = platform::stagePtr().get()) s->removeEventListener(EventType::PointerUp, this, &djheC::fl_TouchEndHandler);
-}
-
 hecheng& djheC::board(int b) const { return *(b == 1 ? djmb1 : b == 2 ? djmb2 : djmb3); }
 std::vector<int>& djheC::slotList(int b) { return b == 1 ? zsarr1 : b == 2 ? zsarr2 : zsarr3; }
 
@@ -301,17 +297,12 @@ void djheC::dxbafun(platform::Event&) {
   close();
 }
 
-// Nothing of a closed level runs again: its timers, checks, hold and
-// target pieces end here, and the screen leaves the map.
+// Leaving the map ends the level's timers, tweens and handlers; the target
+// pieces, which were never on the stage, end with the list that holds them.
 void djheC::close() {
   closed_ = true;
   stopRunning();
-  timb->stop();
-  gridTimer_->stop();
   if (held_) sendBack();
-  endHold();
-  removeEventListener(EventType::FrameTick, this, &djheC::firstFramefun);
-  platform::stage().removeEventListener(EventType::PointerUp, this, &djheC::fl_TouchEndHandler);
   mbsz.clear();
   removeFromParent();
 }

@@ -26,7 +26,6 @@ class WinAdda;
 class djheC : public allmc::LibraryClip {
  public:
   djheC();
-  ~djheC() override;
 
   // The plant list: the components of the open level's three targets.
   static std::vector<int> mubiarr;

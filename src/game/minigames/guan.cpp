@@ -29,14 +29,20 @@ LevelRow levelRow(int level) {
   return {10 + 2 * level, 60 - 5 * band, level <= 10 ? 4 : 5, columns};
 }
 
-std::optional<int> storedUnlockedLevel(bool report) {
+std::optional<int> storedUnlockedLevel() {
+  static std::string lastReported;  // the map reads the key every frame: one line per bad value
   platform::Value v = IndexState::stored(savekey::kPuzzleLevels);
   if (v.isAbsent() || v.isNull()) return std::nullopt;
   double d = v.isNumber() ? v.asNumber() : NAN;
   if (!std::isfinite(d) || d < 1) {
-    if (report) platform::debugLog("save: '", savekey::kPuzzleLevels, "' holds ", platform::encodeJson(v), "; level 1 stays the highest");
+    std::string text = platform::encodeJson(v);
+    if (text != lastReported)
+      platform::debugLog("save: '", savekey::kPuzzleLevels, "' holds ", text, "; the highest unlocked level stays ",
+                         IndexState::guankashu);
+    lastReported = text;
     return std::nullopt;
   }
+  lastReported.clear();
   return static_cast<int>(std::min(std::trunc(d), static_cast<double>(kMostUnlocked)));
 }
 
@@ -47,6 +53,8 @@ guan::guan() : allmc::LibraryClip("guan") {
     star.childAs<platform::Clip>("innera");
   }
   adoptEditorClip<TapFlash>(*this, "flash");
+  // The map follows the store while it is hidden too, and comes back as it was.
+  setKeepRunningOffStage(true);
   addEventListener(EventType::FrameTick, this, &guan::firstFramefun);
 }
 
@@ -54,7 +62,7 @@ void guan::firstFramefun(platform::Event&) {
   removeEventListener(EventType::FrameTick, this, &guan::firstFramefun);
   addEventListener(EventType::FrameTick, this, &guan::shpdFrameHandler);
   yksz.clear();
-  if (auto level = storedUnlockedLevel(true)) IndexState::guankashu = *level;
+  if (auto level = storedUnlockedLevel()) IndexState::guankashu = *level;
   for (int n = 1; n <= kLevels; ++n)
     child(starName(n)).childAs<platform::TextField>("levelNum").setText(std::to_string(n));
 }
@@ -65,7 +73,7 @@ void guan::shpdFrameHandler(platform::Event&) {
     return;
   }
   addEventListener(EventType::Tap, this, &guan::onClick);
-  if (auto level = storedUnlockedLevel(false)) IndexState::guankashu = *level;
+  if (auto level = storedUnlockedLevel()) IndexState::guankashu = *level;
   yksz.clear();
   for (int n = 1; n <= IndexState::guankashu; ++n) yksz.push_back(n);
   pd();

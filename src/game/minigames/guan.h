@@ -22,9 +22,9 @@ struct LevelRow {
 LevelRow levelRow(int level);
 
 // The highest unlocked level as the store holds it under "tyzdj": a whole
-// number 1..41, or none when the key is missing or holds something else
-// (reported in the debug log when `report` is set).
-std::optional<int> storedUnlockedLevel(bool report);
+// number 1..41 (a larger one is held to 41), or none when the key is missing
+// or holds something else (reported in the debug log once per bad value).
+std::optional<int> storedUnlockedLevel();
 
 class guan : public allmc::LibraryClip {
  public:

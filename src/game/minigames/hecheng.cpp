@@ -10,7 +10,7 @@ constexpr double kSlotSpacing = 72;
 constexpr double kSlotWidth = 64;
 constexpr double kSlotY = 140;
 constexpr double kBoardCentreX = 150;
-constexpr double kDropMargin = 3;  // the drop area shows round the slot
+constexpr double kDropInset = 8;  // the drop area: a disc under the middle of the slot
 
 std::string numbered(const char* stem, int k) { return stem + std::to_string(k); }
 }  // namespace
@@ -39,7 +39,7 @@ void hecheng::showSlots(int n) {
     slot(k).setVisible(shown);
     slot(k).setPosition(x, kSlotY);
     dropArea(k).setVisible(shown);
-    dropArea(k).setPosition(x - kDropMargin, kSlotY - kDropMargin);
+    dropArea(k).setPosition(x + kDropInset, kSlotY + kDropInset);
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // A recipe board: the picture of its target item `hcjg` and up to four slots
-// `a1` … `a4` (recipe slots, DaojA pieces) over their drop areas `b1` … `b4`.
+// `a1` … `a4` (recipe slots, DaojA pieces), each over its drop area `b1` …
+// `b4`, a disc under the middle of the slot: a held piece counts as over a
+// slot when it covers part of that disc, so a piece dropped on one slot never
+// touches its neighbour's.
 // Frame n shows n slots, centred under the target.
 #include <memory>
 

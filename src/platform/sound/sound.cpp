@@ -2,7 +2,20 @@
 
 #include "platform/sound/sound_engine.h"
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+SoundPlayCapture* currentCapture = nullptr;
+}
+
+SoundPlayCapture::SoundPlayCapture() : outer_(currentCapture) { currentCapture = this; }
+SoundPlayCapture::~SoundPlayCapture() { currentCapture = outer_; }
+
+int SoundPlayCapture::count(std::string_view name) const {
+  return static_cast<int>(std::count(names_.begin(), names_.end(), name));
+}
 
 const SoundAssetPtr& Sound::asset() const {
   if (!asset_) asset_ = soundAsset(name_);
@@ -10,6 +23,7 @@ const SoundAssetPtr& Sound::asset() const {
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops) const {
+  if (currentCapture) currentCapture->names_.push_back(name_);
   return SoundEngine::instance().play(asset(), startMs, loops);
 }
 

@@ -5,6 +5,8 @@
 // measured, and shared by every Sound of that name.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/sound/sound_channel.h"
 #include "platform/sound/sound_library.h"
@@ -31,6 +33,25 @@ class Sound {
  private:
   std::string name_;
   mutable SoundAssetPtr asset_;
+};
+
+// While alive, records the name of every sound played, in order (tests that
+// check what a player hears). Captures nest: the newest one records.
+class SoundPlayCapture {
+ public:
+  SoundPlayCapture();
+  ~SoundPlayCapture();
+  SoundPlayCapture(const SoundPlayCapture&) = delete;
+  SoundPlayCapture& operator=(const SoundPlayCapture&) = delete;
+
+  const std::vector<std::string>& names() const { return names_; }
+  int count(std::string_view name) const;
+  void clear() { names_.clear(); }
+
+ private:
+  friend class Sound;
+  std::vector<std::string> names_;
+  SoundPlayCapture* outer_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,0 +1,192 @@
+// The recipe table and the pieces: what each composed item is made of, the
+// hand-over of a target piece's recipe into the plant list, the names in the
+// player's language.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "art/recipe_items.h"
+#include "game/minigames/Daoj.h"
+#include "game/minigames/djheC.h"
+#include "game/minigames/recipe_table.h"
+#include "platform/display/stage.h"
+#include "platform/runtime.h"
+#include "platform/system/language.h"
+#include "support/harness.h"
+
+using game::Daoj;
+using game::DaojA;
+using game::djheC;
+using game::recipeOf;
+
+namespace {
+
+std::vector<int> recipe(int item) {
+  auto row = recipeOf(item);
+  return {row.begin(), row.end()};
+}
+
+struct PieceRun {
+  explicit PieceRun(const char* lang = "zh-CN") { platform::setLanguageOverride(lang); djheC::mubiarr.clear(); }
+  ~PieceRun() { platform::setLanguageOverride(""); }
+  testsupport::Harness h;
+};
+
+std::shared_ptr<Daoj> armedTarget(int item) {
+  auto piece = std::make_shared<Daoj>();
+  piece->gotoAndStop(item);
+  piece->setFamen(1);
+  return piece;
+}
+
+}  // namespace
+
+TEST(RecipeTable, NinetyNineRowsCountedByTheirNumberOfComponents) {
+  std::map<std::size_t, int> rowsBySize;
+  for (int item = 25; item <= 123; ++item) ++rowsBySize[recipeOf(item).size()];
+  EXPECT_EQ(rowsBySize, (std::map<std::size_t, int>{{1, 11}, {2, 68}, {3, 18}, {4, 2}}));
+  EXPECT_EQ(recipe(31), (std::vector<int>{2, 14, 14, 5}));
+  EXPECT_EQ(recipe(88), (std::vector<int>{20, 18, 14, 14}));
+  for (int outside : {-1, 0, 1, 24, 124}) EXPECT_TRUE(recipeOf(outside).empty()) << outside;
+}
+
+TEST(RecipeTable, ComponentsAreLowerItemsBetweenTwoAndFiftyFour) {
+  std::set<int> used;
+  for (int item = 25; item <= 123; ++item)
+    for (int c : recipeOf(item)) {
+      EXPECT_LT(c, item) << "item " << item;
+      EXPECT_GE(c, 2) << "item " << item;
+      EXPECT_LE(c, 54) << "item " << item;
+      used.insert(c);
+    }
+  for (int unused : {1, 4, 7, 8, 48}) EXPECT_EQ(used.count(unused), 0u) << unused;
+}
+
+TEST(RecipeTable, SomeItemsShareOneRecipe) {
+  EXPECT_EQ(recipe(25), recipe(36));
+  EXPECT_EQ(recipe(36), recipe(75));
+  EXPECT_EQ(recipe(47), recipe(92));
+  EXPECT_EQ(recipe(53), recipe(54));
+  EXPECT_EQ(recipe(26), (std::vector<int>{24, 24}));
+}
+
+TEST(RecipeItems, EveryItemHasItsOwnNameInBothLanguages) {
+  std::set<std::string> zh, en;
+  for (int item = 1; item <= art::kRecipeItems; ++item) {
+    EXPECT_TRUE(zh.insert(art::recipeItemNameZh(item)).second) << item;
+    EXPECT_TRUE(en.insert(art::recipeItemNameEn(item)).second) << item;
+  }
+  EXPECT_EQ(art::recipeItemNameEn(1), "Iron Blade");
+  EXPECT_EQ(art::recipeItemNameZh(1), "铁剑");
+  EXPECT_TRUE(art::recipeItemNameEn(124).empty());
+}
+
+TEST(RecipeHandOver, ATargetPieceHandsItsRecipeOverOnTheNextTickOnly) {
+  PieceRun run;
+  auto piece = armedTarget(31);
+  EXPECT_TRUE(djheC::mubiarr.empty()) << "never in the handler that arms it";
+  run.h.frames(1);
+  EXPECT_EQ(djheC::mubiarr, (std::vector<int>{2, 14, 14, 5}));
+  EXPECT_EQ(piece->famen(), 0);
+  piece->setFamen(1);
+  run.h.frames(5);
+  EXPECT_EQ(djheC::mubiarr.size(), 4u) << "a piece hands over once in its life";
+  EXPECT_FALSE(piece->ticking());
+}
+
+TEST(RecipeHandOver, ThreeTargetsWithOneRecipeAppendItThreeTimes) {
+  PieceRun run;
+  std::vector<std::shared_ptr<Daoj>> targets{armedTarget(25), armedTarget(36), armedTarget(75)};
+  run.h.frames(1);
+  EXPECT_EQ(djheC::mubiarr, (std::vector<int>{24, 24, 24}));
+}
+
+TEST(RecipeHandOver, ABasicItemHandsNothingOverAndStopsChecking) {
+  PieceRun run;
+  auto piece = armedTarget(7);
+  run.h.frames(1);
+  EXPECT_TRUE(djheC::mubiarr.empty());
+  EXPECT_FALSE(piece->ticking());
+  piece->gotoAndStop(31);
+  piece->setFamen(1);
+  run.h.frames(2);
+  EXPECT_TRUE(djheC::mubiarr.empty());
+}
+
+TEST(RecipeHandOver, AnUnarmedPieceNeverHandsOverHoweverOftenItIsClicked) {
+  PieceRun run;
+  auto piece = std::make_shared<Daoj>();
+  piece->gotoAndStop(88);
+  platform::stage().addChild(piece);
+  run.h.frames(1);
+  for (int i = 0; i < 3; ++i) run.h.tapAt(32, 32);
+  run.h.frames(30);
+  EXPECT_TRUE(djheC::mubiarr.empty());
+  EXPECT_EQ(piece->djarr, (std::vector<int>{20, 18, 14, 14})) << "a click looks the recipe up";
+  EXPECT_EQ(piece->currentFrame(), 88);
+  EXPECT_EQ(piece->famen(), 0);
+  EXPECT_FALSE(piece->ticking()) << "nothing of a waiting piece runs on every tick";
+}
+
+// The level screen keeps its target pieces out of the display: frame ticks
+// must reach them all the same.
+TEST(RecipeHandOver, APieceOutsideTheDisplayStillHandsOver) {
+  PieceRun run;
+  auto piece = armedTarget(46);
+  ASSERT_FALSE(piece->onStage());
+  ASSERT_EQ(piece->parent(), nullptr);
+  run.h.frames(1);
+  EXPECT_EQ(djheC::mubiarr, (std::vector<int>{23, 18, 34}));
+}
+
+TEST(PieceNames, TheNamesFollowTheFrameSetBeforeTheFirstTickOnly) {
+  PieceRun run;
+  auto piece = std::make_shared<Daoj>();
+  piece->gotoAndStop(60);
+  EXPECT_EQ(piece->Cnname().currentFrame(), 1);
+  run.h.frames(1);
+  EXPECT_EQ(piece->Cnname().currentFrame(), 60);
+  EXPECT_EQ(piece->Enname().currentFrame(), 60);
+  piece->gotoAndStop(61);
+  run.h.frames(2);
+  EXPECT_EQ(piece->Cnname().currentFrame(), 60) << "a later change leaves the names";
+}
+
+TEST(PieceNames, ASlotShowsNoMissingMarkUntilItsMakerShowsIt) {
+  PieceRun run;
+  DaojA slot;
+  EXPECT_FALSE(slot.whao().visible());
+  EXPECT_TRUE(slot.Cnname().visible());
+}
+
+struct LanguageCase {
+  const char* lang;
+  bool chinese;
+};
+
+class PieceLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(PieceLanguage, ChineseNamesOnlyForMainlandAndTaiwanChinese) {
+  PieceRun run(GetParam().lang);
+  Daoj piece;
+  EXPECT_EQ(piece.lang, platform::systemLanguage());
+  EXPECT_EQ(piece.Cnname().visible(), GetParam().chinese);
+  EXPECT_EQ(piece.Enname().visible(), !GetParam().chinese);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PieceLanguage,
+                         ::testing::Values(LanguageCase{"zh-CN", true}, LanguageCase{"zh-TW", true},
+                                           LanguageCase{"en-US", false}, LanguageCase{"ja-JP", false},
+                                           LanguageCase{"fr-FR", false}),
+                         [](const auto& info) {
+                           std::string name = info.param.lang;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+TEST(PieceLanguageTag, OnlyTheExactChineseTagsReadChinese) {
+  for (const char* tag : {"zh-CN", "zh-TW"}) EXPECT_TRUE(game::readsChineseNames(tag)) << tag;
+  for (const char* tag : {"zh-SG", "zh-HK", "zh", "zh-cn", "en-US", ""}) EXPECT_FALSE(game::readsChineseNames(tag)) << tag;
+}
