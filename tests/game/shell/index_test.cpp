@@ -225,8 +225,9 @@ TEST(TitleScreen, TheLevelMapShownAgainStillFollowsTheReachedLevel) {
   run.h.tap("kais");
   run.h.wait(300);
   ASSERT_EQ(map.parent(), run.root->BGA.get());
-  EXPECT_DOUBLE_EQ(map.child("star3").alpha(), 1);
-  EXPECT_DOUBLE_EQ(map.child("star4").alpha(), 0.35);
+  run.h.frames(1);
+  EXPECT_FALSE(map.child("star3").child("innera").visible());
+  EXPECT_TRUE(map.child("star4").child("innera").visible());
 }
 
 TEST(TitleScreen, DeadButtonsDoNothing) {
