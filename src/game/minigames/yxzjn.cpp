@@ -65,20 +65,15 @@ yxzjn::yxzjn()
 }
 
 // Before the first league purchase the quiz plays with the starting gold;
-// after it, with the stored gold, when the store holds a number there.
+// after it, with the stored gold, read by the rule the league load uses; when
+// none can be read the gold in memory stays.
 void yxzjn::readGold() {
-  if (IndexState::stored(savekey::kRoster).isAbsent()) {
-    IndexState::jinqian = 25000;
+  if (!IndexState::hasStored(savekey::kRoster)) {
+    IndexState::jinqian = kStartingGold;
     return;
   }
-  platform::Value stored = IndexState::stored(savekey::kGold);
-  if (!stored.isNumber() || !std::isfinite(stored.asNumber())) {
-    platform::debugLog("quiz: 'jqian' holds ", platform::encodeJson(stored), ", not a number; the gold stays ",
-                       IndexState::jinqian);
-    return;
-  }
-  double v = std::trunc(stored.asNumber());
-  IndexState::jinqian = static_cast<int>(std::clamp(v, static_cast<double>(gold::kMin), static_cast<double>(gold::kMax)));
+  if (!IndexState::kksa) return;
+  if (auto gold = storedGold(*IndexState::kksa)) IndexState::jinqian = *gold;
 }
 
 std::string yxzjn::cellName(int row, int column) {

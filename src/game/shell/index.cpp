@@ -122,7 +122,8 @@ void index::delthisA(platform::Event&) {
 // --- league entry ---------------------------------------------------------
 
 void index::gamefun(platform::Event&) {
-  if (stored(savekey::kRoster).isAbsent()) {
+  // A roster that is stored but cannot be read still ends the first run.
+  if (!hasStored(savekey::kRoster)) {
     firstRun();
   } else {
     loadRun();

@@ -130,6 +130,8 @@ void IndexState::loadProgress() {
 
 Value IndexState::stored(std::string_view key) { return kksa ? kksa->get(key) : Value(); }
 
+bool IndexState::hasStored(std::string_view key) { return kksa && kksa->has(key); }
+
 double& IndexState::points(int team) {
   static double* const all[8] = {&zdjf1, &zdjf2, &zdjf3, &zdjf4, &zdjf5, &zdjf6, &zdjf7, &zdjf8};
   return *all[std::clamp(team, 1, 8) - 1];
@@ -185,7 +187,15 @@ std::string IndexState::dump() {
 std::string IndexState::dumpStore() {
   std::ostringstream out;
   if (!kksa) return {};
-  for (const auto& key : kksa->keys()) out << key << " = " << platform::encodeJson(kksa->get(key)) << '\n';
+  for (const auto& key : kksa->keys()) {
+    const platform::StoredValue stored = kksa->read(key);
+    if (!stored.damaged()) {
+      out << key << " = " << platform::encodeJson(stored.value) << '\n';
+    } else {
+      // The stored bytes as a JSON text, or null for SQL NULL.
+      out << key << " (unreadable) = " << (stored.bytes ? platform::encodeJson(*stored.bytes) : "null") << '\n';
+    }
+  }
   return out.str();
 }
 

@@ -82,6 +82,8 @@ class IndexState {
   // checked and repaired (progress_record.h).
   static void loadProgress();
   static platform::Value stored(std::string_view key);
+  // True when the store holds the key, even with a value it cannot read.
+  static bool hasStored(std::string_view key);
 
   // The eight points as one array, zdjf1 first.
   static platform::Value pointsValue();
@@ -89,7 +91,9 @@ class IndexState {
 
   // `name = JSON` lines, one static a line (the automation `state` command).
   static std::string dump();
-  // `key = JSON` lines for every stored key, sorted (the `store` command).
+  // `key = JSON` lines for every stored key, sorted (the `store` command); a
+  // value that cannot be read gives `key (unreadable) = BYTES`, its stored
+  // text as a JSON string (null for SQL NULL).
   static std::string dumpStore();
 };
 

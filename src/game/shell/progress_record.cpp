@@ -1,7 +1,9 @@
 #include "game/shell/progress_record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "game/shell/index_state.h"
@@ -43,7 +45,7 @@ Value progressValue(std::string_view key) {
 
 namespace {
 
-bool isWhole(double v, double lo, double hi) { return std::isfinite(v) && v == std::trunc(v) && v >= lo && v <= hi; }
+using platform::StoredValue;
 
 // A whole number in lo..hi: a missing value gives `fallback` quietly (a save
 // that never booked a round has no "lslc"); a value of the wrong kind or out
@@ -54,46 +56,95 @@ int loadWhole(const Value& v, std::string_view key, int lo, int hi, int fallback
     platform::debugLog("save: '", key, "' holds ", platform::encodeJson(v), ", not a number; using ", fallback);
     return fallback;
   }
-  double d = std::trunc(v.asNumber());
-  if (d < lo || d > hi) {
-    int held = static_cast<int>(std::clamp(d, static_cast<double>(lo), static_cast<double>(hi)));
+  const int held = platform::truncatedClamped(v.asNumber(), lo, hi, fallback);
+  if (std::trunc(v.asNumber()) != held)
     platform::debugLog("save: '", key, "' is ", v.asNumber(), ", outside ", lo, "..", hi, "; using ", held);
-    return held;
+  return held;
+}
+
+// A key's value, or of a damaged value what can still be read, with a
+// debug line saying how the rest is repaired.
+Value readable(platform::Store& store, std::string_view key, std::string_view repair) {
+  StoredValue stored = store.read(key);
+  if (stored.damaged())
+    platform::debugLog("save: '", key, "' is unreadable (", stored.why, "); ", repair);
+  return std::move(stored.value);
+}
+
+// --- the roster
+
+// Holds a number field to what the game can produce; a value outside comes
+// from the table record. Answers whether the field was taken from the table.
+bool holdField(velk::Num& field, const velk::Num& table, double lo, double hi, bool whole) {
+  const double v = field.value();
+  const bool ok = std::isfinite(v) && v >= lo && v <= hi && (!whole || v == std::trunc(v));
+  if (ok) return false;
+  field = table;
+  return true;
+}
+
+// Every field of a roster record checked against what play can make of it:
+// life and its cap finite and not below 0 (life above the cap, or not a
+// number, comes back to the cap), the round counters whole in 0..99, item
+// uses whole within the table's count; a field out of range is taken from
+// the table record. Fields the record lost come from the table too.
+void checkHeroFields(velk::Hero& h, const velk::Hero& table, std::size_t slot) {
+  constexpr double kMaxCounter = 99;
+  const int id = h.ID.toInt();
+  auto note = [&](std::string_view field, const std::string& was, const velk::Num& now) {
+    platform::debugLog("save: roster slot ", slot, " (hero ", id, "): ", field, " was ", was, "; using ",
+                       now.toString());
+  };
+  std::string was = h.xlsx.toString();
+  if (holdField(h.xlsx, table.xlsx, 0, std::numeric_limits<double>::max(), false)) note("xlsx", was, h.xlsx);
+  was = h.xl.toString();
+  if (holdField(h.xl, h.xlsx, 0, h.xlsx.value(), false)) note("xl", was, h.xl);
+  const std::pair<std::string, velk::Num*> counters[] = {
+      {"wd", &h.wd}, {"wshj", &h.wshj}, {"jncd1", &h.skill(1).jncd}, {"jncd2", &h.skill(2).jncd},
+      {"jncd3", &h.skill(3).jncd}, {"jncd4", &h.skill(4).jncd}};
+  const velk::Num* tableCounters[] = {&table.wd, &table.wshj, &table.skill(1).jncd, &table.skill(2).jncd,
+                                      &table.skill(3).jncd, &table.skill(4).jncd};
+  for (std::size_t i = 0; i < std::size(counters); ++i) {
+    was = counters[i].second->toString();
+    if (holdField(*counters[i].second, *tableCounters[i], 0, kMaxCounter, true))
+      note(counters[i].first, was, *counters[i].second);
   }
-  return static_cast<int>(d);
+  was = h.sjcs.toString();
+  if (holdField(h.sjcs, table.sjcs, 0, table.sjcs.value(), true)) note("sjcs", was, h.sjcs);
 }
 
 // A roster record must name a hero of the table. Roster records are table
 // records plus item upgrades, and upgrades never take a field away, so a
 // field the save lost is taken back from the table.
 std::optional<velk::Hero> checkedRosterRecord(const velk::Hero& h, std::size_t slot) {
-  double id = h.ID.value();
-  if (!isWhole(id, 1, velk::kHeroCount)) {
+  const std::optional<int> id = velk::heroId(h.ID);
+  if (!id) {
     platform::debugLog("save: roster slot ", slot, " has hero ID ", h.ID.toString(), "; dropped");
     return std::nullopt;
   }
   velk::Hero fixed = h;
-  velk::Hero table = velk::herobject::hero(static_cast<int>(id));
+  fixed.ID = *id;
+  const velk::Hero& table = velk::herobject::hero(*id);
   int restored = 0;
   for (const auto& field : velk::heroFields()) {
-    if (field.number && field.number(fixed)->isAbsent() && field.number(table)->present()) {
-      *field.number(fixed) = *field.number(table);
+    if (field.number && field.number(fixed)->isAbsent() && field.number(const_cast<velk::Hero&>(table))->present()) {
+      *field.number(fixed) = *field.number(const_cast<velk::Hero&>(table));
       ++restored;
-    } else if (field.text && !field.text(fixed)->has_value() && field.text(table)->has_value()) {
-      *field.text(fixed) = *field.text(table);
+    } else if (field.text && !field.text(fixed)->has_value() && field.text(const_cast<velk::Hero&>(table))->has_value()) {
+      *field.text(fixed) = *field.text(const_cast<velk::Hero&>(table));
       ++restored;
     }
   }
   if (restored > 0)
-    platform::debugLog("save: roster slot ", slot, " (hero ", static_cast<int>(id), ") lacked ", restored,
+    platform::debugLog("save: roster slot ", slot, " (hero ", *id, ") lacked ", restored,
                        " fields; taken from the hero table");
+  checkHeroFields(fixed, table, slot);
   return fixed;
 }
 
 std::vector<velk::Hero> loadRoster(const Value& v, const std::vector<int>& collection) {
   std::vector<velk::Hero> roster;
   std::set<int> seen;
-  velk::CodecReport report;
   if (v.isArray()) {
     for (std::size_t i = 0; i < v.size(); ++i) {
       velk::CodecReport entry;
@@ -124,7 +175,7 @@ std::vector<velk::Hero> loadRoster(const Value& v, const std::vector<int>& colle
   for (int id = 31; id <= 54; ++id) candidates.push_back(id);
   for (int id : candidates) {
     if (roster.size() >= 5) break;
-    if (id < 1 || id > velk::kHeroCount || seen.count(id)) continue;
+    if (!velk::heroId(id) || seen.count(id)) continue;
     seen.insert(id);
     roster.push_back(velk::deepCopy(velk::herobject::hero(id)));
     platform::debugLog("save: roster short of five; hero ", id, " fills a slot");
@@ -132,27 +183,35 @@ std::vector<velk::Hero> loadRoster(const Value& v, const std::vector<int>& colle
   return roster;
 }
 
-std::vector<int> loadCollection(const Value& v, const std::vector<velk::Hero>& roster, bool* rebuilt) {
+// --- the collection
+
+// The entries of a stored collection that are hero IDs, each once.
+std::vector<int> heroIdsOf(const Value& v) {
   std::vector<int> ids;
   std::set<int> seen;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const std::optional<int> id = velk::heroId(v.at(i));
+    if (!id) continue;
+    if (seen.insert(*id).second) ids.push_back(*id);
+  }
+  return ids;
+}
+
+std::vector<int> loadCollection(const Value& v, const std::vector<velk::Hero>& roster, bool* rebuilt) {
+  std::vector<int> ids;
   *rebuilt = false;
   if (v.isArray()) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      const Value& e = v.at(i);
-      if (!e.isNumber() || !isWhole(e.asNumber(), 1, velk::kHeroCount)) {
-        platform::debugLog("save: card collection entry ", i, " is ", platform::encodeJson(e), "; dropped");
-        continue;
-      }
-      int id = static_cast<int>(e.asNumber());
-      if (seen.insert(id).second) ids.push_back(id);
-    }
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (!velk::heroId(v.at(i)))
+        platform::debugLog("save: card collection entry ", i, " is ", platform::encodeJson(v.at(i)), "; dropped");
+    ids = heroIdsOf(v);
   } else {
     platform::debugLog("save: 'kparr' is ", velk::codec::kindName(v), "; rebuilt from the roster");
     *rebuilt = true;
   }
   for (const auto& h : roster) {
     int id = h.ID.toInt();
-    if (seen.insert(id).second) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
       ids.push_back(id);
       if (!*rebuilt) platform::debugLog("save: card collection lacked roster hero ", id, "; added");
       *rebuilt = true;
@@ -160,6 +219,8 @@ std::vector<int> loadCollection(const Value& v, const std::vector<velk::Hero>& r
   }
   return ids;
 }
+
+// --- points and items
 
 std::array<double, 8> loadPoints(const Value& v) {
   std::array<double, 8> pts{};
@@ -175,6 +236,9 @@ std::array<double, 8> loadPoints(const Value& v) {
   return pts;
 }
 
+// Owned items are the table's records: an entry stands for the item its ID
+// names, and its name, price, text and effect come from the table whatever
+// the entry says. An entry that names no item is dropped.
 std::vector<velk::Item> loadItems(const Value& v) {
   std::vector<velk::Item> items;
   if (!v.isArray()) {
@@ -182,34 +246,75 @@ std::vector<velk::Item> loadItems(const Value& v) {
     return items;
   }
   for (std::size_t i = 0; i < v.size(); ++i) {
-    velk::CodecReport report;
-    auto item = velk::itemFromValue(v.at(i), &report);
-    if (!item || !isWhole(item->ID.value(), 1, velk::kItemCount)) {
-      platform::debugLog("save: owned item ", i, " is unreadable; dropped");
+    const std::optional<int> id = velk::itemId(v.at(i)["ID"]);
+    if (!id) {
+      platform::debugLog("save: owned item ", i, " names no item of the table; dropped");
       continue;
     }
-    items.push_back(std::move(*item));
+    const velk::Item& table = velk::daojue::djue(*id);
+    auto stored = velk::itemFromValue(v.at(i));
+    if (!stored || !velk::sameItem(*stored, table))
+      platform::debugLog("save: owned item ", i, " (item ", *id, ") differs from the item table; the table's record is used");
+    items.push_back(table);
   }
   return items;
 }
 
+// --- gold
+
+// Gold as a whole number: a number, or a text that is one ("5000").
+std::optional<int> goldOf(const Value& v) {
+  if (v.isNumber() && !std::isfinite(v.asNumber())) return std::nullopt;
+  if (v.isNumber()) return loadWhole(v, savekey::kGold, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+  if (!v.isString()) return std::nullopt;
+  const std::string& text = v.asString();
+  double n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(n)) return std::nullopt;
+  platform::debugLog("save: 'jqian' holds the text \"", text, "\"; read as the number ", n);
+  return loadWhole(Value(n), savekey::kGold, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+}
+
+// Gold when none can be read. Before anything but the first purchase was
+// stored (no round booked, no collection), it is the starting gold less the
+// roster's prices, as the purchase left it; later it cannot be known.
+int goldWithoutAValue(platform::Store& store) {
+  if (store.has(savekey::kRound) || store.has(savekey::kCollection)) {
+    platform::debugLog("save: no readable gold under 'jqian'; the career is kept with 0 gold");
+    return 0;
+  }
+  int gold = kStartingGold;
+  const Value roster = store.read(savekey::kRoster).value;
+  for (std::size_t i = 0; i < roster.size(); ++i)
+    if (auto id = velk::heroId(roster.at(i)["ID"])) gold -= velk::herobject::hero(*id).gmjg.toInt();
+  gold = std::max(gold, 0);
+  platform::debugLog("save: no readable gold under 'jqian' after the first purchase; the career is kept with ", gold,
+                     " gold, the starting gold less the roster's prices");
+  return gold;
+}
+
 }  // namespace
+
+std::optional<int> storedGold(platform::Store& store) {
+  const Value v = readable(store, savekey::kGold, "no gold can be read from it");
+  if (auto gold = goldOf(v)) return gold;
+  if (!v.isAbsent()) platform::debugLog("save: 'jqian' holds ", platform::encodeJson(v), ", not an amount of gold");
+  return std::nullopt;
+}
 
 LoadedProgress loadProgress(platform::Store& store) {
   LoadedProgress p;
-  Value kparr = store.get(savekey::kCollection);
-  std::vector<int> collectionHint;
-  if (kparr.isArray())
-    for (std::size_t i = 0; i < kparr.size(); ++i)
-      if (kparr.at(i).isNumber())
-        if (auto id = platform::wholeIn(kparr.at(i).asNumber(), 1, velk::kHeroCount)) collectionHint.push_back(*id);
-  p.heroArr = loadRoster(store.get(savekey::kRoster), collectionHint);
+  const Value kparr = readable(store, savekey::kCollection, "the collection is rebuilt from what is left and the roster");
+  const Value heroarr = readable(store, savekey::kRoster,
+                                 "the roster is rebuilt from what is left, the collection and the hero table");
+  p.heroArr = loadRoster(heroarr, heroIdsOf(kparr));
   p.kpscarr = loadCollection(kparr, p.heroArr, &p.kpscarrRebuilt);
-  p.zdjf = loadPoints(store.get(savekey::kPoints));
-  p.Lslc = loadWhole(store.get(savekey::kRound), savekey::kRound, 0, 7, 0);
-  p.Lsjb = loadWhole(store.get(savekey::kTier), savekey::kTier, 1, 4, 1);
-  p.jinqian = loadWhole(store.get(savekey::kGold), savekey::kGold, -2147483647 - 1, 2147483647, 0);
-  p.djArr = loadItems(store.get(savekey::kOwnedItems));
+  p.zdjf = loadPoints(readable(store, savekey::kPoints, "points that cannot be read count 0"));
+  p.Lslc = loadWhole(readable(store, savekey::kRound, "round 0 is used"), savekey::kRound, 0, 7, 0);
+  p.Lsjb = loadWhole(readable(store, savekey::kTier, "tier 1 is used"), savekey::kTier, 1, 4, 1);
+  const std::optional<int> gold = storedGold(store);
+  p.jinqian = gold ? *gold : goldWithoutAValue(store);
+  p.djArr = loadItems(readable(store, savekey::kOwnedItems, "the items that can still be read are kept"));
   return p;
 }
 

@@ -5,6 +5,7 @@
 // the statics of index write under a key, loadProgress() reads every key back,
 // checked, so what one writes the other reads.
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace game {
 // line) for a key outside the progress.
 platform::Value progressValue(std::string_view key);
 
+// The gold of a first run.
+inline constexpr int kStartingGold = 25000;
+
 // A card collection as stored: the IDs in order.
 platform::Value collectionValue(const std::vector<int>& ids);
 
@@ -36,6 +40,15 @@ struct LoadedProgress {
   int jinqian = 0;
   std::vector<velk::Item> djArr;
 };
+// A stored key whose value cannot be read counts as present: the value is
+// rebuilt from what is left of it and from the other keys (the roster from
+// the collection and the hero table, the collection from the roster), with a
+// debug line naming the key; the store keeps the original bytes aside.
 LoadedProgress loadProgress(platform::Store& store);
+
+// The stored gold: a whole number, or a text that is one ("5000"), held to
+// the range of an int. Nothing (with a debug line) when no gold can be read;
+// the league load then keeps the career and says which gold it gets.
+std::optional<int> storedGold(platform::Store& store);
 
 }  // namespace game

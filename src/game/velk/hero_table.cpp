@@ -8,6 +8,7 @@
 #include "game/velk/embedded_data.h"
 #include "game/velk/hero_codec.h"
 #include "platform/system/log.h"
+#include "platform/system/whole_number.h"
 #include "platform/value/value.h"
 
 namespace velk {
@@ -91,6 +92,18 @@ const Hero& herobjectbf::hero(int id) { return lookUp(tables().twin, id, "herobj
 const std::vector<Hero>& herobjectbf::all() { return tables().twin; }
 
 const Item* daojue::find(int id) { return findIn(tables().items, id); }
+std::optional<int> heroId(double v) { return platform::wholeIn(v, 1, kHeroCount); }
+
+std::optional<int> heroId(const Num& v) { return v.present() ? heroId(v.value()) : std::nullopt; }
+
+std::optional<int> heroId(const platform::Value& v) {
+  return v.isNumber() ? heroId(v.asNumber()) : std::nullopt;
+}
+
+std::optional<int> itemId(const platform::Value& v) {
+  return v.isNumber() ? platform::wholeIn(v.asNumber(), 1, kItemCount) : std::nullopt;
+}
+
 const Item& daojue::djue(int id) { return lookUp(tables().items, id, "daojue"); }
 const std::vector<Item>& daojue::all() { return tables().items; }
 

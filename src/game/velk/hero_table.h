@@ -6,15 +6,25 @@
 // Table records are read-only. A screen that changes a hero works on a deep
 // copy (deepCopy in hero_codec.h); the battle screens still run the restore
 // when they close, which sets table records back from the twin.
+#include <optional>
 #include <vector>
 
 #include "game/velk/hero.h"
 #include "game/velk/item.h"
+#include "platform/value/value.h"
 
 namespace velk {
 
 inline constexpr int kHeroCount = 111;
 inline constexpr int kItemCount = 12;
+
+// The one rule for what counts as a hero ID, wherever one is read from a
+// save, a card or a remote row: a whole number 1..111 (2.5, 1e300, NaN and
+// the infinities are none). The item rule is the same over 1..12.
+std::optional<int> heroId(double v);
+std::optional<int> heroId(const Num& v);
+std::optional<int> heroId(const platform::Value& v);  // a number that is a hero ID
+std::optional<int> itemId(const platform::Value& v);
 
 class herobject {
  public:

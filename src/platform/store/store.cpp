@@ -73,6 +73,11 @@ Store::OpenResult Store::tryOpen() {
     return OpenResult::Unreadable;
   }
   if (!db_->exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)")) return failure("create table");
+  // Damaged values set aside before anything overwrote them: the bytes as
+  // they were stored (any type, NULL included) and when they were set aside.
+  if (!db_->exec("CREATE TABLE IF NOT EXISTS damaged(key TEXT NOT NULL, bytes, at TEXT NOT NULL)")) {
+    return failure("create table");
+  }
   return checkLayout();
 }
 
@@ -106,24 +111,93 @@ bool Store::moveAside() {
   return true;
 }
 
-Value Store::get(std::string_view key) const {
-  if (auto it = staged_.find(key); it != staged_.end()) return it->second;
-  return db_ ? readStored(key) : Value();
+StoredValue decodeStoredValue(std::optional<std::string_view> text) {
+  StoredValue out;
+  out.state = StoredValue::State::Damaged;
+  if (!text) {
+    out.why = "SQL NULL";
+    return out;
+  }
+  out.bytes = std::string(*text);
+  if (text->size() > kMaxStoredValueBytes) {
+    out.why = std::to_string(text->size()) + " bytes, above the cap of " + std::to_string(kMaxStoredValueBytes);
+    return out;
+  }
+  if (std::optional<Value> value = decodeJson(*text)) {
+    if (value->isAbsent()) {
+      out.why = "the absent tag alone";
+      return out;
+    }
+    out.state = StoredValue::State::Readable;
+    out.value = std::move(*value);
+    out.bytes.reset();
+    return out;
+  }
+  out.why = "malformed text";
+  out.value = salvageJson(*text);
+  return out;
 }
 
-Value Store::readStored(std::string_view key) const {
+Value Store::get(std::string_view key) const {
+  StoredValue stored = read(key);
+  return stored.damaged() ? Value() : std::move(stored.value);
+}
+
+StoredValue Store::read(std::string_view key) const {
+  if (auto it = staged_.find(key); it != staged_.end()) {
+    StoredValue out;
+    if (!it->second.isAbsent()) out.state = StoredValue::State::Readable;
+    out.value = it->second;
+    return out;
+  }
+  return db_ ? readStored(key) : StoredValue();
+}
+
+bool Store::has(std::string_view key) const {
+  if (auto it = staged_.find(key); it != staged_.end()) return !it->second.isAbsent();
+  if (!db_) return false;
+  auto query = db_->prepare("SELECT 1 FROM kv WHERE key = ?1");
+  return query.valid() && query.bind(1, key) && query.step() == SQLITE_ROW;
+}
+
+StoredValue Store::readStored(std::string_view key) const {
   auto query = db_->prepare("SELECT value FROM kv WHERE key = ?1");
   const int code = query.valid() && query.bind(1, key) ? query.step() : db_->lastCode();
-  if (code == SQLITE_ROW) return decodeStored(key, query.text(0));
+  if (code == SQLITE_ROW) {
+    StoredValue stored = decodeStoredValue(query.text(0));
+    if (stored.damaged()) reportDamage(key, stored);
+    return stored;
+  }
   if (code != SQLITE_DONE) debugLog("store ", name_, ": reading key \"", key, "\" failed: ", db_->lastMessage());
-  return Value();
+  return StoredValue();
 }
 
-Value Store::decodeStored(std::string_view key, std::optional<std::string_view> text) const {
-  std::optional<Value> value = text ? decodeJson(*text) : std::nullopt;
-  if (value) return *value;
-  debugLog("store ", name_, ": the value under key \"", key, "\" is malformed; it reads as absent");
-  return Value();
+void Store::reportDamage(std::string_view key, const StoredValue& value) const {
+  const bool kept = keepDamaged(key);
+  debugLog("store ", name_, ": the value under key \"", key, "\" is damaged (", value.why, "); ",
+           kept ? "its bytes are kept in the damaged table" : "its bytes could not be set aside yet",
+           "; the key counts as present");
+}
+
+// Copies the key's stored bytes into the side table unless the same bytes
+// are there already.
+bool Store::keepDamaged(std::string_view key) const {
+  auto copy = db_->prepare(
+      "INSERT INTO damaged(key, bytes, at) SELECT key, value, strftime('%Y-%m-%dT%H:%M:%fZ', 'now') FROM kv "
+      "WHERE key = ?1 AND NOT EXISTS (SELECT 1 FROM damaged d WHERE d.key = kv.key AND d.bytes IS kv.value)");
+  return copy.valid() && copy.bind(1, key) && copy.step() == SQLITE_DONE;
+}
+
+// Inside the flush's transaction: a damaged value about to be overwritten or
+// removed goes to the side table first.
+bool Store::keepIfDamaged(std::string_view key) {
+  auto query = db_->prepare("SELECT value FROM kv WHERE key = ?1");
+  if (!query.valid() || !query.bind(1, key)) return false;
+  const int code = query.step();
+  if (code == SQLITE_DONE) return true;
+  if (code != SQLITE_ROW) return false;
+  if (!decodeStoredValue(query.text(0)).damaged()) return true;
+  return keepDamaged(key);
 }
 
 void Store::set(std::string_view key, Value v) {
@@ -157,6 +231,7 @@ bool Store::writeStaged() {
     auto remove = db_->prepare("DELETE FROM kv WHERE key = ?1");
     if (!upsert.valid() || !remove.valid()) return false;
     for (const auto& [key, value] : staged_) {
+      if (!keepIfDamaged(key)) return false;
       auto& statement = value.isAbsent() ? remove : upsert;
       statement.reset();
       if (!statement.bind(1, key)) return false;
@@ -170,10 +245,9 @@ bool Store::writeStaged() {
 std::vector<std::string> Store::keys() const {
   std::map<std::string, bool> present;
   if (db_) {
-    auto rows = db_->prepare("SELECT key, value FROM kv");
+    auto rows = db_->prepare("SELECT key FROM kv");
     while (rows.valid() && rows.step() == SQLITE_ROW) {
-      const auto key = rows.text(0);
-      if (key) present[std::string(*key)] = !decodeStored(*key, rows.text(1)).isAbsent();
+      if (const auto key = rows.text(0)) present[std::string(*key)] = true;
     }
   }
   for (const auto& [key, value] : staged_) present[key] = !value.isAbsent();

@@ -9,11 +9,17 @@
 // state before a flush or the state after it, even when the process dies in
 // the middle. What is not flushed is lost at the end of the run.
 //
-// Damaged data never stops the game: a stored value that cannot be read is
-// reported in the debug log and reads as absent, and a file that is not a
-// readable database is moved aside (NAME.sqlite.corrupt-N, never deleted) and
-// the store starts empty. When the folder cannot be used at all the store
-// keeps its values in memory and every flush reports failure.
+// Damaged data never stops the game and is never destroyed. A stored value
+// that cannot be read (SQL NULL, malformed or cut-off text, nesting deeper
+// than the codec reads, a text above kMaxStoredValueBytes, the absent tag
+// alone) is damaged: its key still counts as present, get() gives absent for
+// it, read() says so and gives what could still be read, the debug log names
+// the key, and its original bytes are copied into the side table
+// damaged(key, bytes, at) of the same database before anything overwrites
+// them. A file that is not a readable database is moved aside
+// (NAME.sqlite.corrupt-N, never deleted) and the store starts empty. When the
+// folder cannot be used at all the store keeps its values in memory and
+// every flush reports failure.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +35,24 @@ namespace platform {
 
 class SqliteDb;
 
+// Stored texts longer than this are damaged, never decoded.
+inline constexpr std::size_t kMaxStoredValueBytes = std::size_t{1} << 20;
+
+// A key's value as the store reads it.
+struct StoredValue {
+  enum class State { Missing, Readable, Damaged };
+  State state = State::Missing;
+  Value value;                       // of a damaged value, what could still be read
+  std::optional<std::string> bytes;  // a damaged value's stored text; nullopt for SQL NULL
+  std::string why;                   // why a damaged value cannot be read
+
+  bool present() const { return state != State::Missing; }
+  bool damaged() const { return state == State::Damaged; }
+};
+
+// How the store reads the text of one stored value (nullopt: SQL NULL).
+StoredValue decodeStoredValue(std::optional<std::string_view> text);
+
 class Store {
  public:
   class Batch;
@@ -39,15 +63,21 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // The value under key, staged or stored; absent for a missing key.
+  // The value under key, staged or stored; absent for a missing key and for
+  // a damaged one (see read()).
   Value get(std::string_view key) const;
+  // The value under key with its state: missing, readable, or damaged with
+  // the part that could still be read.
+  StoredValue read(std::string_view key) const;
+  // True when the key holds a value, readable or damaged.
+  bool has(std::string_view key) const;
   // Stages a value; an absent value removes the key at the next flush.
   void set(std::string_view key, Value v);
   // Writes every staged value in one transaction. False (with a debug line)
   // when nothing could be written; the staged values are then kept for the
   // next flush.
   bool flush();
-  // The present keys, staged ones included, in sorted order.
+  // The present keys (damaged ones too), staged ones included, in sorted order.
   std::vector<std::string> keys() const;
 
   // Values that belong together (a purchase, a booking, an exchange):
@@ -73,8 +103,10 @@ class Store {
   void open();
   OpenResult tryOpen();
   OpenResult checkLayout();
-  Value readStored(std::string_view key) const;
-  Value decodeStored(std::string_view key, std::optional<std::string_view> text) const;
+  StoredValue readStored(std::string_view key) const;
+  void reportDamage(std::string_view key, const StoredValue& value) const;
+  bool keepDamaged(std::string_view key) const;
+  bool keepIfDamaged(std::string_view key);
   OpenResult failure(std::string_view step);
   bool moveAside();
   bool writeStaged();

@@ -1,9 +1,12 @@
 // The JSON text form of Value: what the save store writes and the deep copy
 // goes through. Written compact and read back exactly, including NaN, the
-// infinities, the sign of zero and absent array entries.
+// infinities, the sign of zero and absent array entries. The text is parsed
+// and written by nlohmann-json: its SAX parser feeds a builder of Values, and
+// its serializer writes a tree made from the Value.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "platform/value/value.h"
 
@@ -11,94 +14,72 @@ namespace platform {
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 constexpr const char* kUndefinedTag = "$undefined";
 constexpr const char* kNumberTag = "$num";
 
 // ---------------------------------------------------------------- writing
 
-class JsonWriter {
- public:
-  std::string take() { return std::move(out_); }
+Json numberTag(const char* name) {
+  Json tag = Json::object();
+  tag[kNumberTag] = name;
+  return tag;
+}
 
-  void write(const Value& v) {
-    switch (v.kind()) {
-      case Value::Kind::Absent: out_ += R"({"$undefined":true})"; break;
-      case Value::Kind::Null: out_ += "null"; break;
-      case Value::Kind::Bool: out_ += v.asBool() ? "true" : "false"; break;
-      case Value::Kind::Number: writeNumber(v.asNumber()); break;
-      case Value::Kind::String: writeString(v.asString()); break;
-      case Value::Kind::Array: writeArray(v.asArray()); break;
-      case Value::Kind::Record: writeRecord(v.asRecord()); break;
-    }
+Json undefinedTag() {
+  Json tag = Json::object();
+  tag[kUndefinedTag] = true;
+  return tag;
+}
+
+// Whole numbers go out as integers ("3", not "3.0"); the rest as the
+// shortest text that reads back to the same double.
+Json numberJson(double n) {
+  constexpr double kTwo63 = 9223372036854775808.0;
+  constexpr double kTwo64 = 18446744073709551616.0;
+  if (std::isnan(n)) return numberTag("NaN");
+  if (std::isinf(n)) return numberTag(n > 0 ? "Infinity" : "-Infinity");
+  const bool whole = std::trunc(n) == n && !(n == 0 && std::signbit(n));
+  if (whole && n >= -kTwo63 && n < kTwo63) return static_cast<std::int64_t>(n);
+  if (whole && n >= 0 && n < kTwo64) return static_cast<std::uint64_t>(n);
+  return n;
+}
+
+Json toJson(const Value& v);
+
+Json arrayJson(const Array& entries) {
+  Json out = Json::array();
+  auto& items = out.get_ref<Json::array_t&>();
+  items.reserve(entries.size());
+  for (const Value& entry : entries) items.push_back(toJson(entry));
+  return out;
+}
+
+// Keys are unique in a Record, so fields go straight to the end of the
+// ordered object (its own insert would search every earlier key).
+Json recordJson(const Record& fields) {
+  Json out = Json::object();
+  auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(out.get_ref<Json::object_t&>());
+  members.reserve(fields.size());
+  for (const auto& [key, value] : fields) {
+    if (!value.isAbsent()) members.emplace_back(key, toJson(value));  // an absent field is a missing key
   }
+  return out;
+}
 
- private:
-  std::string out_;
-
-  void writeNumber(double n) {
-    if (std::isnan(n)) {
-      out_ += R"({"$num":"NaN"})";
-    } else if (std::isinf(n)) {
-      out_ += n > 0 ? R"({"$num":"Infinity"})" : R"({"$num":"-Infinity"})";
-    } else {
-      char buffer[64];
-      // Whole numbers below 1e21 are written digit by digit, as a script
-      // runtime shows them; the rest take the shortest form that reads back.
-      const bool whole = std::trunc(n) == n && std::fabs(n) < 1e21;
-      auto result = whole ? std::to_chars(buffer, buffer + sizeof buffer, n, std::chars_format::fixed)
-                          : std::to_chars(buffer, buffer + sizeof buffer, n);
-      out_.append(buffer, result.ptr);
-    }
+Json toJson(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Absent: return undefinedTag();
+    case Value::Kind::Null: return nullptr;
+    case Value::Kind::Bool: return v.asBool();
+    case Value::Kind::Number: return numberJson(v.asNumber());
+    case Value::Kind::String: return v.asString();
+    case Value::Kind::Array: return arrayJson(v.asArray());
+    case Value::Kind::Record: return recordJson(v.asRecord());
   }
-
-  void writeString(const std::string& s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out_ += '"';
-    for (char c : s) {
-      switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\b': out_ += "\\b"; break;
-        case '\f': out_ += "\\f"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\r': out_ += "\\r"; break;
-        case '\t': out_ += "\\t"; break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20) {
-            out_ += "\\u00";
-            out_ += kHex[(c >> 4) & 0xf];
-            out_ += kHex[c & 0xf];
-          } else {
-            out_ += c;
-          }
-      }
-    }
-    out_ += '"';
-  }
-
-  void writeArray(const Array& entries) {
-    out_ += '[';
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (i > 0) out_ += ',';
-      write(entries[i]);
-    }
-    out_ += ']';
-  }
-
-  void writeRecord(const Record& fields) {
-    out_ += '{';
-    bool first = true;
-    for (const auto& [key, value] : fields) {
-      if (value.isAbsent()) continue;  // an absent field is a missing key
-      if (!first) out_ += ',';
-      first = false;
-      writeString(key);
-      out_ += ':';
-      write(value);
-    }
-    out_ += '}';
-  }
-};
+  return nullptr;
+}
 
 // ---------------------------------------------------------------- reading
 
@@ -122,7 +103,7 @@ long leadingDecimalExponent(std::string_view number) {
       ++exponent;
     }
   }
-  if (i < number.size()) {
+  if (i + 1 < number.size()) {
     const char* digits = number.data() + i + 1 + (number[i + 1] == '+');
     long written = 0;
     if (std::from_chars(digits, number.data() + number.size(), written).ec != std::errc()) {
@@ -133,228 +114,187 @@ long leadingDecimalExponent(std::string_view number) {
   return exponent;
 }
 
-class JsonReader {
+// A JSON number's text as a double: correctly rounded, an overflow gives an
+// infinity and an underflow a zero, both with the number's sign.
+double numberFromText(std::string_view number, double parsed) {
+  double n = 0;
+  auto result = std::from_chars(number.data(), number.data() + number.size(), n);
+  if (result.ec == std::errc::result_out_of_range) {
+    const double magnitude = leadingDecimalExponent(number) > 0 ? HUGE_VAL : 0.0;
+    return number.front() == '-' ? -magnitude : magnitude;
+  }
+  return result.ec == std::errc() ? n : parsed;
+}
+
+// The two tags plain JSON lacks; any other object is a record.
+Value untag(Value record) {
+  if (record.size() != 1) return record;
+  const auto& [key, field] = record.asRecord().front();
+  if (key == kUndefinedTag && field == Value(true)) return Value();
+  if (key == kNumberTag && field.isString()) {
+    const std::string& name = field.asString();
+    if (name == "NaN") return Value(std::nan(""));
+    if (name == "Infinity") return Value(HUGE_VAL);
+    if (name == "-Infinity") return Value(-HUGE_VAL);
+  }
+  return record;
+}
+
+// Builds a Value from the parser's events. The containers being read are
+// kept on a stack of their own, so nesting costs no native stack.
+class ValueBuilder : public nlohmann::json_sax<Json> {
  public:
-  explicit JsonReader(std::string_view text) : text_(text) {}
+  struct Failure {
+    bool tooDeep = false;
+    bool numberOverflow = false;  // a number literal beyond any double
+    std::size_t position = 0;
+    std::string token;
+  };
 
-  std::optional<Value> readDocument() {
-    Value v;
-    skipSpace();
-    if (!readValue(v, 0)) return std::nullopt;
-    skipSpace();
-    if (pos_ != text_.size()) return std::nullopt;
-    return v;
-  }
+  explicit ValueBuilder(int maxDepth) : maxDepth_(maxDepth) {}
 
- private:
-  static constexpr int kMaxDepth = 256;
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  bool null() override { return put(Value::null()); }
+  bool boolean(bool b) override { return put(Value(b)); }
+  // The parser hands a non-negative whole number to number_unsigned, so a
+  // signed zero here was written "-0".
+  bool number_integer(number_integer_t n) override { return putNumber(n == 0 ? -0.0 : static_cast<double>(n)); }
+  bool number_unsigned(number_unsigned_t n) override { return putNumber(static_cast<double>(n)); }
+  bool number_float(number_float_t n, const string_t& text) override { return putNumber(numberFromText(text, n)); }
+  bool string(string_t& s) override { return put(Value(std::move(s))); }
+  bool binary(binary_t&) override { return false; }  // JSON text has none
 
-  bool atEnd() const { return pos_ >= text_.size(); }
-  char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-
-  void skipSpace() {
-    while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r')) ++pos_;
-  }
-
-  bool consume(char c) {
-    if (peek() != c) return false;
-    ++pos_;
+  bool start_object(std::size_t) override { return open(Value(Record{}), true); }
+  bool key(string_t& k) override {
+    stack_.back().key = std::move(k);
+    lastWasNumber_ = false;
     return true;
   }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(Value(Array{}), false); }
+  bool end_array() override { return close(); }
 
-  bool consumeWord(std::string_view word) {
-    if (text_.substr(pos_, word.size()) != word) return false;
-    pos_ += word.size();
-    return true;
-  }
-
-  bool readValue(Value& out, int depth) {
-    if (depth > kMaxDepth) return false;
-    switch (peek()) {
-      case '{': return readObject(out, depth);
-      case '[': return readArray(out, depth);
-      case '"': {
-        std::string s;
-        if (!readString(s)) return false;
-        out = Value(std::move(s));
-        return true;
-      }
-      case 't': out = Value(true); return consumeWord("true");
-      case 'f': out = Value(false); return consumeWord("false");
-      case 'n': out = Value::null(); return consumeWord("null");
-      default: return readNumber(out);
-    }
-  }
-
-  bool readArray(Value& out, int depth) {
-    ++pos_;  // '['
-    Array entries;
-    skipSpace();
-    if (!consume(']')) {
-      do {
-        skipSpace();
-        entries.emplace_back();
-        if (!readValue(entries.back(), depth + 1)) return false;
-        skipSpace();
-      } while (consume(','));
-      if (!consume(']')) return false;
-    }
-    out = Value(std::move(entries));
-    return true;
-  }
-
-  bool readObject(Value& out, int depth) {
-    ++pos_;  // '{'
-    Value record = Value(Record{});
-    skipSpace();
-    if (!consume('}')) {
-      do {
-        skipSpace();
-        std::string key;
-        if (!readString(key)) return false;
-        skipSpace();
-        if (!consume(':')) return false;
-        skipSpace();
-        Value field;
-        if (!readValue(field, depth + 1)) return false;
-        record.set(key, std::move(field));
-        skipSpace();
-      } while (consume(','));
-      if (!consume('}')) return false;
-    }
-    out = untag(std::move(record));
-    return true;
-  }
-
-  // The two tags plain JSON lacks; any other object is a record.
-  static Value untag(Value record) {
-    if (record.size() != 1) return record;
-    const auto& [key, field] = record.asRecord().front();
-    if (key == kUndefinedTag && field == Value(true)) return Value();
-    if (key == kNumberTag && field.isString()) {
-      const std::string& name = field.asString();
-      if (name == "NaN") return Value(std::nan(""));
-      if (name == "Infinity") return Value(HUGE_VAL);
-      if (name == "-Infinity") return Value(-HUGE_VAL);
-    }
-    return record;
-  }
-
-  bool readNumber(Value& out) {
-    const std::size_t start = pos_;
-    consume('-');
-    if (!consume('0')) {
-      if (!readDigits()) return false;
-    }
-    if (consume('.') && !readDigits()) return false;
-    if (consume('e') || consume('E')) {
-      if (!consume('+')) consume('-');
-      if (!readDigits()) return false;
-    }
-    std::string_view number = text_.substr(start, pos_ - start);
-    double n = 0;
-    auto result = std::from_chars(number.data(), number.data() + number.size(), n);
-    if (result.ec == std::errc::result_out_of_range) {
-      const double magnitude = leadingDecimalExponent(number) > 0 ? HUGE_VAL : 0.0;
-      n = number.front() == '-' ? -magnitude : magnitude;
-    } else if (result.ec != std::errc() || result.ptr != number.data() + number.size()) {
-      return false;
-    }
-    out = Value(n);
-    return true;
-  }
-
-  bool readDigits() {
-    const std::size_t start = pos_;
-    while (peek() >= '0' && peek() <= '9') ++pos_;
-    return pos_ > start;
-  }
-
-  bool readString(std::string& out) {
-    if (!consume('"')) return false;
-    while (!atEnd()) {
-      char c = text_[pos_++];
-      if (c == '"') return true;
-      if (static_cast<unsigned char>(c) < 0x20) return false;
-      if (c != '\\') {
-        out += c;
-      } else if (!readEscape(out)) {
-        return false;
-      }
-    }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) override {
+    failure_.position = position;
+    failure_.token = token;
+    failure_.numberOverflow = ex.id == 406;
     return false;
   }
 
-  bool readEscape(std::string& out) {
-    switch (atEnd() ? '\0' : text_[pos_++]) {
-      case '"': out += '"'; return true;
-      case '\\': out += '\\'; return true;
-      case '/': out += '/'; return true;
-      case 'b': out += '\b'; return true;
-      case 'f': out += '\f'; return true;
-      case 'n': out += '\n'; return true;
-      case 'r': out += '\r'; return true;
-      case 't': out += '\t'; return true;
-      case 'u': return readUnicodeEscape(out);
-      default: return false;
-    }
+  const Failure& failure() const { return failure_; }
+  Value take() { return std::move(root_); }
+
+  // What was read before the parse stopped: the open containers closed where
+  // they stand, without a number that may have been cut short.
+  Value salvage() {
+    if (lastWasNumber_) dropLastEntry();
+    while (!stack_.empty()) close();
+    return take();
   }
 
-  bool readHex4(std::uint32_t& unit) {
-    if (pos_ + 4 > text_.size()) return false;
-    auto result = std::from_chars(text_.data() + pos_, text_.data() + pos_ + 4, unit, 16);
-    if (result.ptr != text_.data() + pos_ + 4) return false;
-    pos_ += 4;
-    return true;
-  }
+ private:
+  struct Frame {
+    Value container;
+    bool isRecord;
+    std::string key;
+  };
+  std::vector<Frame> stack_;
+  Value root_;
+  int maxDepth_;
+  bool lastWasNumber_ = false;
+  Failure failure_;
 
-  // \uXXXX, with a surrogate pair for characters beyond the basic plane;
-  // a lone surrogate is malformed.
-  bool readUnicodeEscape(std::string& out) {
-    std::uint32_t unit = 0;
-    if (!readHex4(unit)) return false;
-    if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
-      std::uint32_t low = 0;
-      if (!consumeWord("\\u") || !readHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
-      unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-    }
-    appendUtf8(out, unit);
-    return true;
-  }
-
-  static void appendUtf8(std::string& out, std::uint32_t cp) {
-    auto byte = [&out](std::uint32_t b) { out += static_cast<char>(b); };
-    if (cp < 0x80) {
-      byte(cp);
-    } else if (cp < 0x800) {
-      byte(0xC0 | (cp >> 6));
-      byte(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      byte(0xE0 | (cp >> 12));
-      byte(0x80 | ((cp >> 6) & 0x3F));
-      byte(0x80 | (cp & 0x3F));
+  bool put(Value v) {
+    lastWasNumber_ = false;
+    if (stack_.empty()) {
+      root_ = std::move(v);
+    } else if (Frame& top = stack_.back(); top.isRecord) {
+      top.container.set(top.key, std::move(v));
     } else {
-      byte(0xF0 | (cp >> 18));
-      byte(0x80 | ((cp >> 12) & 0x3F));
-      byte(0x80 | ((cp >> 6) & 0x3F));
-      byte(0x80 | (cp & 0x3F));
+      top.container.mutableArray().push_back(std::move(v));
     }
+    return true;
+  }
+
+  bool putNumber(double n) {
+    put(Value(n));
+    lastWasNumber_ = true;
+    return true;
+  }
+
+  void dropLastEntry() {
+    if (stack_.empty()) {
+      root_ = Value();
+    } else if (Frame& top = stack_.back(); top.isRecord) {
+      top.container.set(top.key, Value());
+    } else if (!top.container.asArray().empty()) {
+      top.container.mutableArray().pop_back();
+    }
+    lastWasNumber_ = false;
+  }
+
+  bool open(Value container, bool isRecord) {
+    if (static_cast<int>(stack_.size()) >= maxDepth_) {
+      failure_.tooDeep = true;
+      return false;
+    }
+    stack_.push_back(Frame{std::move(container), isRecord, {}});
+    lastWasNumber_ = false;
+    return true;
+  }
+
+  bool close() {
+    Frame frame = std::move(stack_.back());
+    stack_.pop_back();
+    return put(frame.isRecord ? untag(std::move(frame.container)) : std::move(frame.container));
   }
 };
 
-}  // namespace
+constexpr int kMaxDepth = 256;
+// A text may name numbers beyond any double; each is read as the infinity of
+// its sign by parsing again with the literal replaced by its tag. More than
+// this many such literals make the text malformed.
+constexpr int kMaxOverflowLiterals = 32;
 
-std::string encodeJson(const Value& v) {
-  JsonWriter writer;
-  writer.write(v);
-  return writer.take();
+// Where the overflowing literal of a failure lies in the text, if the parser's
+// report can be matched to it.
+std::optional<std::size_t> overflowLiteralAt(std::string_view text, const ValueBuilder::Failure& failure) {
+  if (!failure.numberOverflow || failure.token.empty() || failure.position < failure.token.size()) return std::nullopt;
+  const std::size_t start = failure.position - failure.token.size();
+  if (text.substr(start, failure.token.size()) != failure.token) return std::nullopt;
+  return start;
 }
 
-std::optional<Value> decodeJson(std::string_view text) {
-  return JsonReader(text).readDocument();
+struct Parse {
+  std::optional<Value> value;  // set when the whole text was read
+  Value readable;              // what was read before the damage
+};
+
+Parse parse(std::string_view text, int maxDepth) {
+  std::string patched;
+  for (int attempt = 0;; ++attempt) {
+    ValueBuilder builder(maxDepth);
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) return {builder.take(), {}};
+    if (builder.failure().tooDeep) return {std::nullopt, Value()};  // nothing of it is worth keeping
+    const auto literal = overflowLiteralAt(text, builder.failure());
+    if (!literal || attempt == kMaxOverflowLiterals) return {std::nullopt, builder.salvage()};
+    const std::string& token = builder.failure().token;
+    std::string next(text.substr(0, *literal));
+    next += token.front() == '-' ? R"({"$num":"-Infinity"})" : R"({"$num":"Infinity"})";
+    next += text.substr(*literal + token.size());
+    patched = std::move(next);
+    text = patched;
+  }
+}
+
+}  // namespace
+
+std::string encodeJson(const Value& v) { return toJson(v).dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::optional<Value> decodeJson(std::string_view text) { return parse(text, kMaxDepth).value; }
+
+Value salvageJson(std::string_view text) {
+  Parse result = parse(text, kMaxDepth);
+  return result.value ? std::move(*result.value) : std::move(result.readable);
 }
 
 }  // namespace platform

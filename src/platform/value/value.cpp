@@ -1,6 +1,8 @@
 #include "platform/value/value.h"
 
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 namespace platform {
 
@@ -26,14 +28,6 @@ const Record& emptyRecord() {
   return empty;
 }
 
-// Position of the first field named key, or end().
-template <class Fields>
-auto findField(Fields& fields, std::string_view key) {
-  auto it = fields.begin();
-  while (it != fields.end() && it->first != key) ++it;
-  return it;
-}
-
 // Numbers are the same when they read back the same: NaN equals NaN, and
 // the sign of zero counts.
 bool sameNumber(double a, double b) {
@@ -47,17 +41,71 @@ std::size_t presentFieldCount(const Record& r) {
   return n;
 }
 
-bool sameRecord(const Record& a, const Record& b) {
-  if (presentFieldCount(a) != presentFieldCount(b)) return false;
-  for (const auto& [key, value] : a) {
-    if (value.isAbsent()) continue;
-    auto other = findField(b, key);
-    if (other == b.end() || !(other->second == value)) return false;
+bool sameRecord(const Value& a, const Value& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [key, value] : a.asRecord()) {
+    if (!value.isAbsent() && !(b[key] == value)) return false;
   }
   return true;
 }
 
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 }  // namespace
+
+// A record's fields in insertion order. Up to kScanLimit fields a lookup
+// scans them; a larger record builds an index of its keys on the first
+// lookup and keeps it up to date as fields are added, so decoding or filling
+// a record of n keys takes time in proportion to n.
+struct Value::RecordData {
+  static constexpr std::size_t kScanLimit = 16;
+
+  Record fields;
+  mutable std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
+  mutable bool indexed = false;
+
+  // Position of the first field named key, or fields.size().
+  std::size_t find(std::string_view key) const {
+    if (!indexed && fields.size() > kScanLimit) buildIndex();
+    if (indexed) {
+      auto it = index.find(key);
+      return it == index.end() ? fields.size() : it->second;
+    }
+    std::size_t i = 0;
+    while (i < fields.size() && fields[i].first != key) ++i;
+    return i;
+  }
+
+  void set(std::string_view key, Value v) {
+    const std::size_t at = find(key);
+    if (v.isAbsent()) {
+      if (at == fields.size()) return;
+      fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(at));
+      dropIndex();
+    } else if (at != fields.size()) {
+      fields[at].second = std::move(v);
+    } else {
+      fields.emplace_back(std::string(key), std::move(v));
+      if (indexed) index.emplace(fields.back().first, at);
+    }
+  }
+
+  void dropIndex() {
+    index.clear();
+    indexed = false;
+  }
+
+ private:
+  void buildIndex() const {
+    index.clear();
+    index.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) index.emplace(fields[i].first, i);  // the first of a repeated key wins
+    indexed = true;
+  }
+};
 
 Value Value::null() {
   Value v;
@@ -72,7 +120,7 @@ Value::Value(std::string s) : data_(std::move(s)) {}
 Value::Value(const char* s) : data_(std::string(s)) {}
 Value::Value(Array a) : data_(std::make_shared<Array>(std::move(a))) {}
 
-Value::Value(Record r) : data_(std::make_shared<Record>()) {
+Value::Value(Record r) : data_(std::make_shared<RecordData>()) {
   // Through set(), so absent fields vanish and a repeated key keeps its
   // first place with the last value.
   for (auto& [key, value] : r) set(key, std::move(value));
@@ -101,8 +149,8 @@ const Array& Value::asArray() const {
 }
 
 const Record& Value::asRecord() const {
-  const auto* r = std::get_if<std::shared_ptr<Record>>(&data_);
-  return r ? **r : emptyRecord();
+  const auto* r = std::get_if<std::shared_ptr<RecordData>>(&data_);
+  return r ? (*r)->fields : emptyRecord();
 }
 
 Array& Value::mutableArray() {
@@ -112,27 +160,24 @@ Array& Value::mutableArray() {
 }
 
 Record& Value::mutableRecord() {
-  if (!isRecord()) data_ = std::make_shared<Record>();
+  if (!isRecord()) data_ = std::make_shared<RecordData>();
   detach();
-  return *std::get<std::shared_ptr<Record>>(data_);
+  RecordData& data = *std::get<std::shared_ptr<RecordData>>(data_);
+  data.dropIndex();  // the caller may change any key
+  return data.fields;
 }
 
 const Value& Value::operator[](std::string_view key) const {
-  const Record& fields = asRecord();
-  auto it = findField(fields, key);
-  return it == fields.end() ? absentValue() : it->second;
+  const auto* r = std::get_if<std::shared_ptr<RecordData>>(&data_);
+  if (!r) return absentValue();
+  const std::size_t at = (*r)->find(key);
+  return at == (*r)->fields.size() ? absentValue() : (*r)->fields[at].second;
 }
 
 void Value::set(std::string_view key, Value v) {
-  Record& fields = mutableRecord();
-  auto it = findField(fields, key);
-  if (v.isAbsent()) {
-    if (it != fields.end()) fields.erase(it);
-  } else if (it != fields.end()) {
-    it->second = std::move(v);
-  } else {
-    fields.emplace_back(std::string(key), std::move(v));
-  }
+  if (!isRecord()) data_ = std::make_shared<RecordData>();
+  detach();
+  std::get<std::shared_ptr<RecordData>>(data_)->set(key, std::move(v));
 }
 
 const Value& Value::at(std::size_t i) const {
@@ -161,7 +206,7 @@ bool operator==(const Value& a, const Value& b) {
     case Value::Kind::Array:
       return a.asArray() == b.asArray();
     case Value::Kind::Record:
-      return sameRecord(a.asRecord(), b.asRecord());
+      return sameRecord(a, b);
   }
   return false;
 }
@@ -169,8 +214,8 @@ bool operator==(const Value& a, const Value& b) {
 void Value::detach() {
   if (auto* a = std::get_if<std::shared_ptr<Array>>(&data_)) {
     if (a->use_count() > 1) *a = std::make_shared<Array>(**a);
-  } else if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-    if (r->use_count() > 1) *r = std::make_shared<Record>(**r);
+  } else if (auto* r = std::get_if<std::shared_ptr<RecordData>>(&data_)) {
+    if (r->use_count() > 1) *r = std::make_shared<RecordData>(**r);
   }
 }
 

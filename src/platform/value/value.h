@@ -3,7 +3,8 @@
 // bool, number (NaN and infinities included), string, array, record.
 // Arrays may hold absent entries; a record never holds an absent field (an
 // absent field is simply a missing key). Records keep their keys in insertion
-// order.
+// order; a large record also keeps an index of its keys, so finding and
+// setting a field costs the same at any size.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -68,8 +69,9 @@ class Value {
   friend bool operator==(const Value& a, const Value& b);
 
  private:
+  struct RecordData;  // the fields, and the key index of a large record
   using Storage = std::variant<std::monostate, std::nullptr_t, bool, double, std::string,
-                               std::shared_ptr<Array>, std::shared_ptr<Record>>;
+                               std::shared_ptr<Array>, std::shared_ptr<RecordData>>;
   Storage data_;
   void detach();  // copy-on-write for the shared containers
 };
@@ -79,7 +81,14 @@ class Value {
 // {"$undefined":true} for an absent array entry. encodeJson of an absent
 // value gives {"$undefined":true}.
 std::string encodeJson(const Value& v);
-// Parses what encodeJson writes (and any plain JSON); nullopt on malformed text.
+// Parses what encodeJson writes (and any plain JSON); nullopt on malformed
+// text and on nesting deeper than 256 containers. A number literal beyond
+// any double reads as the infinity of its sign, one below the smallest as 0.
 std::optional<Value> decodeJson(std::string_view text);
+// What can still be read of a text: the value when it parses, otherwise the
+// part read before the damage, with the containers open there closed and a
+// number that may have been cut short left out (absent when nothing was
+// read, and for nesting too deep).
+Value salvageJson(std::string_view text);
 
 }  // namespace platform

@@ -77,7 +77,7 @@ struct StoredGold {
 
 class QuizStoredGold : public ::testing::TestWithParam<StoredGold> {};
 
-TEST_P(QuizStoredGold, GoldFromTheStoreIsTakenOnlyWhenItIsANumber) {
+TEST_P(QuizStoredGold, GoldFromTheStoreIsTakenOnlyWhenItIsAnAmount) {
   shelltest::RootRun run;
   IndexState::save("heroarr", platform::Value(platform::Array{}));
   auto value = platform::decodeJson(GetParam().json);
@@ -92,7 +92,7 @@ TEST_P(QuizStoredGold, GoldFromTheStoreIsTakenOnlyWhenItIsANumber) {
 INSTANTIATE_TEST_SUITE_P(
     Values, QuizStoredGold,
     ::testing::Values(StoredGold{"Number", "1500", 1500}, StoredGold{"Fraction", "1500.75", 1500},
-                      StoredGold{"Text", "\"1500\"", 4321}, StoredGold{"Record", "{\"a\":1}", 4321},
+                      StoredGold{"NumericText", "\"1500\"", 1500}, StoredGold{"Text", "\"lots\"", 4321}, StoredGold{"Record", "{\"a\":1}", 4321},
                       StoredGold{"Null", "null", 4321}, StoredGold{"NotANumber", "{\"$num\":\"NaN\"}", 4321},
                       StoredGold{"Huge", "1e12", 2147483647}, StoredGold{"HugeNegative", "-1e12", -2147483647 - 1}),
     [](const auto& info) { return std::string(info.param.name); });

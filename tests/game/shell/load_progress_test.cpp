@@ -171,3 +171,113 @@ TEST(SaveProgress, AFailedFlushIsLoggedWithItsKeys) {
   EXPECT_TRUE(log.containsAll({"'heroarr', 'jqian'", "failed"}));
   IndexState::setUp(h.storeDir());
 }
+
+// Each field of a loaded roster hero is held to what play can make of it.
+struct HeroFieldCase {
+  const char* name;
+  const char* field;
+  Value stored;
+  Value loaded;  // what the slot-0 hero (31) holds afterwards
+};
+
+class LoadedHeroField : public ::testing::TestWithParam<HeroFieldCase> {};
+
+TEST_P(LoadedHeroField, IsCheckedAgainstWhatPlayCanProduce) {
+  const HeroFieldCase& c = GetParam();
+  auto dir = testsupport::makeTempDir("hero-field");
+  {
+    platform::Store store(IndexState::kStoreName, dir);
+    Value roster = rosterOf({31, 32, 33, 34, 35});
+    Value hero = roster.at(0);
+    hero.set("xl", 2000);  // wounded by nothing: an item raised the cap to 2600
+    hero.set("xlsx", 2600);
+    hero.set(c.field, c.stored);
+    roster.mutableArray()[0] = hero;
+    store.set("heroarr", roster);
+    platform::LogCapture log;
+    auto p = game::loadProgress(store);
+    ASSERT_EQ(p.heroArr.size(), 5u);
+    EXPECT_EQ(velk::heroToValue(p.heroArr[0])[c.field], c.loaded) << c.field;
+    const bool changed = !(c.stored == c.loaded);
+    EXPECT_EQ(log.contains(c.field), changed) << "a taken-back field is logged, a kept one is not";
+  }
+  std::filesystem::remove_all(dir);
+}
+
+const double kNaN = std::nan("");
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LoadedHeroField,
+    ::testing::Values(
+        HeroFieldCase{"LifeKept", "xl", 1517.5, 1517.5},
+        HeroFieldCase{"LifeNaNFromTheCap", "xl", kNaN, 2600},
+        HeroFieldCase{"LifeNegativeFromTheCap", "xl", -500, 2600},
+        HeroFieldCase{"LifeAboveTheCapFromTheCap", "xl", 9000, 2600},
+        HeroFieldCase{"LifeInfiniteFromTheCap", "xl", HUGE_VAL, 2600},
+        HeroFieldCase{"CapNegativeFromTheTable", "xlsx", -1, velk::herobject::hero(31).xlsx.value()},
+        HeroFieldCase{"CapNaNFromTheTable", "xlsx", kNaN, velk::herobject::hero(31).xlsx.value()},
+        HeroFieldCase{"StunKept", "wshj", 7, 7},
+        HeroFieldCase{"StunAbove99FromTheTable", "wshj", 100, 0},
+        HeroFieldCase{"StunFractionFromTheTable", "wshj", 1.5, 0},
+        HeroFieldCase{"InvincibleNegativeFromTheTable", "wd", -2, 0},
+        HeroFieldCase{"CooldownNegativeFromTheTable", "jncd1", -1, 0},
+        HeroFieldCase{"CooldownNaNFromTheTable", "jncd4", kNaN, 0},
+        HeroFieldCase{"ItemUsesKept", "sjcs", 2, 2},
+        HeroFieldCase{"ItemUsesAboveTheTableFromTheTable", "sjcs", 99, 5},
+        HeroFieldCase{"ItemUsesNegativeFromTheTable", "sjcs", -1, 5},
+        HeroFieldCase{"NameNotATextFromTheTable", "name", 12, velk::herobject::hero(31).name.value()},
+        HeroFieldCase{"RoleTextNotATextFromTheTable", "yxsm", Value(platform::Array{}),
+                      velk::herobject::hero(31).yxsm.value()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Owned items are the table's: an unknown ID is dropped, and a known one
+// shows and applies the table's record whatever the save says.
+TEST_F(LoadProgress, OwnedItemsComeFromTheItemTable) {
+  store->set("daojue", json(R"([{"ID":7},{"ID":9,"name":"假货","addn":5,"sm":"x","jg":1},{"ID":13},{"ID":2.5},{"ID":"1"}])"));
+  platform::LogCapture log;
+  auto p = game::loadProgress(*store);
+  ASSERT_EQ(p.djArr.size(), 2u);
+  EXPECT_TRUE(velk::sameItem(p.djArr[0], velk::daojue::djue(7)));
+  EXPECT_TRUE(velk::sameItem(p.djArr[1], velk::daojue::djue(9)));
+  EXPECT_TRUE(log.containsAll({"owned item 1", "differs from the item table"}));
+  EXPECT_TRUE(log.containsAll({"owned item 2", "names no item"}));
+}
+
+struct GoldCase {
+  const char* name;
+  Value stored;       // absent: no "jqian" row
+  bool withHistory;   // a round booked and the collection stored
+  int loaded;
+};
+
+class LoadedGold : public ::testing::TestWithParam<GoldCase> {};
+
+TEST_P(LoadedGold, IsReadAsAnAmountOrRebuiltWithADebugLine) {
+  const GoldCase& c = GetParam();
+  auto dir = testsupport::makeTempDir("gold");
+  {
+    platform::Store store(IndexState::kStoreName, dir);
+    store.set("heroarr", rosterOf({31, 32, 33, 34, 35}));
+    store.set("jqian", c.stored);
+    if (c.withHistory) {
+      store.set("lslc", 2);
+      store.set("kparr", json("[31,32,33,34,35]"));
+    }
+    platform::LogCapture log;
+    EXPECT_EQ(game::loadProgress(store).jinqian, c.loaded);
+    if (!c.stored.isNumber()) {
+      EXPECT_TRUE(log.contains("'jqian'")) << "never a silent fallback";
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, LoadedGold,
+    ::testing::Values(GoldCase{"Number", 5000, true, 5000},
+                      GoldCase{"NumericText", "5000", true, 5000},
+                      GoldCase{"NegativeNumericText", "-20", true, -20},
+                      GoldCase{"WordsAreNoAmount", "lots", true, 0},
+                      GoldCase{"MissingLaterInTheCareer", Value(), true, 0},
+                      GoldCase{"MissingRightAfterTheFirstPurchase", Value(), false, 25000 - 5 * 4500}),
+    [](const auto& info) { return std::string(info.param.name); });

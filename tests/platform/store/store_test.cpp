@@ -131,7 +131,7 @@ TEST_F(StoreTest, SettingAbsentRemovesTheKeyAtFlush) {
   EXPECT_EQ(store.keys(), std::vector<std::string>{"jf8"});
 }
 
-TEST_F(StoreTest, MalformedStoredValueReadsAbsentAndIsReported) {
+TEST_F(StoreTest, MalformedStoredValueReadsAbsentStaysPresentAndIsReported) {
   {
     Store store(kName, dir.path());
     store.set("jqian", 100);
@@ -145,10 +145,13 @@ TEST_F(StoreTest, MalformedStoredValueReadsAbsentAndIsReported) {
   Store store(kName, dir.path());
   EXPECT_TRUE(store.get("heroarr").isAbsent());
   EXPECT_TRUE(store.get("kparr").isAbsent());
+  EXPECT_TRUE(store.has("heroarr"));
+  EXPECT_TRUE(store.has("kparr"));
+  EXPECT_FALSE(store.has("lslc"));
   EXPECT_EQ(store.get("jqian"), Value(100));
-  EXPECT_EQ(store.keys(), std::vector<std::string>{"jqian"});
+  EXPECT_EQ(store.keys(), (std::vector<std::string>{"heroarr", "jqian", "kparr"}));
   EXPECT_TRUE(log.containsAll({kName, "\"heroarr\"", "malformed"}));
-  EXPECT_TRUE(log.containsAll({kName, "\"kparr\"", "malformed"}));
+  EXPECT_TRUE(log.containsAll({kName, "\"kparr\"", "SQL NULL"}));
 }
 
 TEST_F(StoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {

@@ -60,12 +60,13 @@ TEST(Json, WritesCompactTextWithTags) {
       {Value(), R"({"$undefined":true})"},
       {Value::null(), "null"},
       {3, "3"},
-      {-0.0, "-0"},
+      {-0.0, "-0.0"},  // the serializer's form of a signed zero; "-0" reads back the same
       {0.1, "0.1"},
       {1.0 / 3.0, "0.3333333333333333"},
       {-1.5e-7, "-1.5e-07"},
       {9007199254740992.0, "9007199254740992"},
-      {1e20, "100000000000000000000"},
+      {1e19, "10000000000000000000"},
+      {1e20, "1e+20"},  // whole numbers beyond 2^64 in the shortest form
       {1e21, "1e+21"},
       {kNaN, R"({"$num":"NaN"})"},
       {kInf, R"({"$num":"Infinity"})"},
