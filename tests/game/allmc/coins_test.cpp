@@ -67,6 +67,17 @@ TEST_F(CoinsTest, TapBeforeAnyFrameTickLeavesTheTargetMarkShown) {
   EXPECT_TRUE(card->sel().visible());
 }
 
+// The hub's offered card is taken off and shown again many times.
+TEST_F(CoinsTest, ACardShownAgainWatchesItsMarksAgain) {
+  card->removeFromParent();
+  h.frames(2);
+  screen->addChild(card);
+  card->sel().setVisible(true);
+  h.frames(1);
+  h.tap("a1");
+  EXPECT_FALSE(card->sel().visible());
+}
+
 TEST_F(CoinsTest, OnceArmedATapHidesTheMarkEveryTime) {
   card->sel().setVisible(true);
   h.frames(1);
