@@ -61,6 +61,8 @@ DisplayPtr battle() {
   a4.setAlpha(1);
   a4.child("seld").setVisible(true);
   setText(static_cast<Clip&>(b->child("a5")), "xl", "0");
+  b->child("a5").child("fallen").setVisible(true);
+  setText(static_cast<Clip&>(b->child("a1")), "xl", "1517.5");
   for (const char* t : {"b1", "b2", "b3", "b4", "b5"}) b->child(t).child("sel").setVisible(true);
   auto& b4 = static_cast<Clip&>(b->child("b4"));
   b4.child("wd").setVisible(true);

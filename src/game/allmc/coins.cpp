@@ -3,9 +3,9 @@
 Coins::Coins() : Coins("Coins") {}
 
 Coins::Coins(std::string_view clipName) : LibraryClip(clipName) {
-  requireClips({"sel", "seld", "hx", "wd", "yigou"});
+  requireClips({"sel", "seld", "hx", "wd", "yigou", "fallen"});
   requireTexts({"xl"});
-  hideParts({"yigou", "hx", "wd", "sel", "seld"});
+  hideParts({"yigou", "hx", "wd", "sel", "seld", "fallen"});
   setMouseChildren(false);
   addEventListener(platform::EventType::FrameTick, this, &Coins::shpdFrameHandler);
 }

@@ -2,7 +2,7 @@
 // The hero card. It shows the picture of hero ID at frame ID, the hero's life
 // in `xl`, and marks over the picture: `sel` (may be tapped as a target),
 // `seld` (details shown), `hx` (stunned), `wd` (invincible), `yigou`
-// (bought). The card takes taps as a whole: a tap on a mark or the life text
+// (bought), `fallen` (the hero is down: the card dims below its name). The card takes taps as a whole: a tap on a mark or the life text
 // arrives with the card itself as the tapped object.
 //
 // A mark that has been seen on a frame tick arms the card: from then on a tap
@@ -23,6 +23,7 @@ class Coins : public allmc::LibraryClip {
   platform::Clip& hx() const { return clipPart("hx"); }
   platform::Clip& wd() const { return clipPart("wd"); }
   platform::Clip& yigou() const { return clipPart("yigou"); }
+  platform::Clip& fallen() const { return clipPart("fallen"); }
 
   // Each frame tick: arms the hide responses of the marks that are shown.
   // A card taken off the stage and put back (the hub's offered card) watches

@@ -220,6 +220,7 @@ void BattleScreen::drawCards() {
       Coins& coin = card({side, position});
       coin.hx().setVisible(battle::isStunned(hero));
       coin.wd().setVisible(battle::isInvincible(hero));
+      coin.fallen().setVisible(battle::isFallen(hero));
       coin.xl().setText(hero.xl.toShownText());
     }
   }

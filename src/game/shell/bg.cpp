@@ -15,6 +15,8 @@ bg::bg()
   kaisTimer_->addEventListener(platform::EventType::TimerTick, this, &bg::kaisTimerfun);
 }
 
+void bg::showMusicOn(bool on) { child("btnSound").child("soundOff").setVisible(!on); }
+
 void bg::fl_TapHandler_23(platform::Event&) {
   auto& kais = child("kais");
   kais.setAlpha(kais.alpha() * 0.5);

@@ -20,6 +20,10 @@ class bg : public allmc::LibraryClip {
   void kaisTimerfun(platform::Event&);      // 200 ms later: the level map comes up
   void clofun(platform::Event&);            // the level map's close button
 
+  // The sound switch shows the music's state: its `soundOff` mark (the
+  // speaker struck through) is up while the music is off.
+  void showMusicOn(bool on);
+
  private:
   std::shared_ptr<platform::Timer> kaisTimer_;
 };

@@ -47,6 +47,7 @@ index::index()
   suitda->setVolume(trans);
   // Colour-offset tweens need no enabling in this runtime.
   BGA = std::make_shared<bg>();
+  BGA->showMusicOn(trans != 0);
   addChild(BGA);
   Fade::fadeIn(*BGA, 1);
   BGA->child("btnHero").addEventListener(EventType::Click, this, &index::coinsfun);
@@ -81,6 +82,7 @@ void index::bgsoundfun(platform::Event&) {
 void index::btnSoundfun(platform::Event&) {
   trans = trans == kMusicOn ? 0 : kMusicOn;
   if (suitda) suitda->setVolume(trans);
+  BGA->showMusicOn(trans != 0);
 }
 
 void index::firstFramefun(platform::Event&) {

@@ -52,8 +52,10 @@ TEST(StartUp, MusicRestartsEachPassAtTheSwitchedVolume) {
   ASSERT_NE(IndexState::suitda, first);
   EXPECT_DOUBLE_EQ(IndexState::suitda->volume(), 0.5);
 
+  EXPECT_FALSE(run.h.visible("btnSound/soundOff")) << "the switch shows the music on";
   run.h.tap("btnSound");
   EXPECT_DOUBLE_EQ(IndexState::suitda->volume(), 0);
+  EXPECT_TRUE(run.h.visible("btnSound/soundOff")) << "the switch shows the music off";
   auto silent = IndexState::suitda;
   run.h.wait(musicLength() + 100);
   ASSERT_NE(IndexState::suitda, silent);
@@ -61,6 +63,7 @@ TEST(StartUp, MusicRestartsEachPassAtTheSwitchedVolume) {
 
   run.h.tap("btnSound");
   EXPECT_DOUBLE_EQ(IndexState::suitda->volume(), 0.5) << "two presses come back to the start";
+  EXPECT_FALSE(run.h.visible("btnSound/soundOff"));
 }
 
 TEST(StartUp, BackKeyQuitsWithExitCodeZeroFromAnyScreen) {

@@ -1,12 +1,14 @@
-// The life read-outs of the battle cards: rounded to one decimal place for
+// The battle cards' read-outs. Life: rounded to one decimal place for
 // the player while the record keeps its exact value, and drawn whole inside
-// the card at every life a battle can reach.
+// the card at every life a battle can reach. A fallen hero: the fallen mark.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "battle_fixture.h"
 #include "game/battle/fbgame.h"
+#include "game/battle/game.h"
+#include "game/battle/gamepk.h"
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
 #include "platform/display/text_field.h"
@@ -111,3 +113,29 @@ TEST(CardLifeSteal, LeavesAFractionThatTheCardShowsRounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fallen hero's card carries the fallen mark in every battle screen; a
+// live one, even at a fraction above 0, does not.
+template <class Screen>
+void expectFallenCardsMarked() {
+  BattleRun run(3, 1);
+  auto screen = run.open<Screen>();
+  screen->engine().row(Side::Top)[1].xl = 0;
+  screen->engine().row(Side::Bottom)[3].xl = -35.5;
+  screen->engine().row(Side::Bottom)[4].xl = 0.25;
+  run.h.frames(1);
+  for (Side side : {Side::Bottom, Side::Top})
+    for (int p = 0; p < 5; ++p) {
+      const bool down = (side == Side::Top && p == 1) || (side == Side::Bottom && p == 3);
+      EXPECT_EQ(screen->card({side, p}).fallen().visible(), down) << (side == Side::Top ? "top " : "bottom ") << p;
+    }
+  EXPECT_EQ(screen->card({Side::Bottom, 4}).xl().text(), "0.3");
+}
+
+}  // namespace
+
+TEST(FallenCard, IsMarkedInTheManualBattle) { expectFallenCardsMarked<game::fbgame>(); }
+TEST(FallenCard, IsMarkedInTheAutomaticBattle) { expectFallenCardsMarked<game::game>(); }
+TEST(FallenCard, IsMarkedInTheQuickMatch) { expectFallenCardsMarked<game::gamepk>(); }
