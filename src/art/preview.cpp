@@ -85,12 +85,11 @@ DisplayPtr start() {
   return b;
 }
 
-DisplayPtr panel() {
-  auto b = std::static_pointer_cast<DisplayObject>(battle());
-  b->child("agjmb").setVisible(false);
-  int hero = kBottomRow[3];
+// An info panel at its resting place, dressed for the hero, tab `openTab`
+// highlighted (0: none).
+std::shared_ptr<Clip> heroPanel(const char* kind, int hero, const std::string& text, int openTab) {
   HeroInfo h = heroInfo(hero);
-  auto sm = build("sms");
+  auto sm = build(kind);
   sm->setPosition(-181, 25);
   static_cast<Clip&>(sm->child("coin")).gotoAndStop(hero);
   setText(*sm, "namea", "名称:" + h.name);
@@ -99,13 +98,21 @@ DisplayPtr panel() {
   setText(*sm, "fq", "法强:" + (h.spell ? number(*h.spell) : std::string("undefined")));
   setText(*sm, "hj", "护甲:" + number(h.armour));
   setText(*sm, "wd", "无敌回合数:0");
-  setText(*sm, "yxsm", "召唤雷霆打击一名敌人，造成 60 + 1.2 倍法术强度的伤害，并使其晕眩一回合。冷却 4 回合。");
+  setText(*sm, "yxsm", text);
   const char* tabs[4] = {"jna", "jnb", "jnc", "jnd"};
   for (int slot = 1; slot <= 4; ++slot) {
     auto& tab = static_cast<Clip&>(sm->child(tabs[slot - 1]));
     tab.gotoAndStop(4 * (hero - 1) + slot);
-    tab.child("seld").setVisible(slot == 2);
+    tab.child("seld").setVisible(slot == openTab);
   }
+  return sm;
+}
+
+DisplayPtr panel() {
+  auto b = std::static_pointer_cast<DisplayObject>(battle());
+  b->child("agjmb").setVisible(false);
+  auto sm = heroPanel("sms", kBottomRow[3],
+                      "召唤雷霆打击一名敌人，造成 60 + 1.2 倍法术强度的伤害，并使其晕眩一回合。冷却 4 回合。", 2);
   sm->child("jg").setVisible(false);
   b->addChild(sm);
   auto tip = build("shimb");
@@ -131,13 +138,32 @@ DisplayPtr tactics() {
   return b;
 }
 
+std::shared_ptr<Clip> hub();
+
 DisplayPtr shop() {
-  auto title = build("bg");
+  auto under = hub();
   auto panel = build("gmdj");
   for (int i = 1; i <= 12; ++i) static_cast<Clip&>(panel->child("dj" + std::to_string(i))).gotoAndStop(i);
   panel->setPosition(-181, 25);
-  title->addChild(panel);
-  return title;
+  under->addChild(panel);
+  return under;
+}
+
+// The card album over the hub, as the hub places it, in its resting row.
+DisplayPtr album() {
+  auto under = hub();
+  auto a = build("kpsc");
+  a->setX(119);
+  const int row[3] = {kBottomRow[0], kBottomRow[1], kBottomRow[2]};
+  const char* cards[3] = {"Coina", "Coinb", "Coinc"};
+  for (int i = 0; i < 3; ++i) {
+    auto& c = static_cast<Clip&>(a->child(cards[i]));
+    for (const char* mark : {"yigou", "hx", "wd", "sel", "seld"}) c.child(mark).setVisible(false);
+    c.gotoAndStop(row[i]);
+  }
+  setText(*a, "numtext", "7张英雄卡牌.");
+  under->addChild(a);
+  return under;
 }
 
 DisplayPtr item() {
@@ -152,19 +178,47 @@ DisplayPtr item() {
   return title;
 }
 
-// The first-purchase grid: cards at scale 0.8 on a 150 × 100 grid.
-DisplayPtr purchase() {
-  auto title = build("bg");
-  for (int row = 0; row < 6; ++row)
+// A screen's 4 × 6 grid of heroes from `first` on, cards at scale 0.8 on a
+// 150 × 100 grid inside its `screen`.
+void heroGrid(Clip& screen, int first, int bought, int highlighted) {
+  auto& holder = screen.child("screen");
+  for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 6; ++col) {
-      int hero = row * 6 + col + 1;
-      auto c = card(hero, 110 + 150 * col, 60 + 100 * row);
+      int hero = first + row * 6 + col;
+      auto c = card(hero, 150 * col, 100 * row);
       c->setScale(0.8);
-      c->child("yigou").setVisible(hero % 7 == 3);
-      c->child("seld").setVisible(hero == 15);
-      title->addChild(c);
+      c->child("yigou").setVisible(hero % 7 == bought);
+      c->child("seld").setVisible(hero == highlighted);
+      holder.addChild(c);
     }
-  return title;
+}
+
+// The first-purchase screen with two heroes bought and the buy panel open.
+DisplayPtr purchase() {
+  auto k = build("kaishi");
+  heroGrid(*k, 31, 3, 40);
+  setText(*k, "jqian", "你现在的金钱：16000");
+  auto sm = heroPanel("sms", 40, "英雄定位：近战输出，削弱敌方护甲，神圣伤害无视护甲", 0);
+  setText(*sm, "jg", "购买价格:4500");
+  setText(sm->child("gjmb"), "tex", "购买");
+  k->addChild(sm);
+  return k;
+}
+
+// The first-purchase grid alone, with its welcome notice.
+DisplayPtr purchaseGrid() {
+  auto k = build("kaishi");
+  heroGrid(*k, 31, 3, 0);
+  setText(*k, "jqian", "你现在的金钱：25000");
+  return k;
+}
+
+// The hero gallery with its panel open.
+DisplayPtr gallery() {
+  auto g = build("HeroSms");
+  heroGrid(*g, 1, -1, 9);
+  g->addChild(heroPanel("sm", 9, "英雄定位：远程法师，群体控制", 1));
+  return g;
 }
 
 // Each mark alone on a card, at full size and at the grids' 0.8.
@@ -272,24 +326,7 @@ DisplayPtr hubExchange() {
 DisplayPtr hubPanel() {
   auto h = hub();
   const int hero = kHubTeam[1];
-  auto sm = build("sm");
-  sm->setPosition(-181, 25);
-  static_cast<Clip&>(sm->child("coin")).gotoAndStop(hero);
-  HeroInfo info = heroInfo(hero);
-  setText(*sm, "namea", "名称:" + info.name);
-  setText(*sm, "smz", "生命值:" + number(info.life));
-  setText(*sm, "gjl", "攻击力:" + number(info.attack));
-  setText(*sm, "fq", "法强:" + (info.spell ? number(*info.spell) : std::string("undefined")));
-  setText(*sm, "hj", "护甲:" + number(info.armour));
-  setText(*sm, "wd", "无敌回合数:0");
-  setText(*sm, "yxsm", "时光之盾：使自身恢复570点生命，无敌3回合，目标冷却缩短2回合");
-  const char* tabs[4] = {"jna", "jnb", "jnc", "jnd"};
-  for (int slot = 1; slot <= 4; ++slot) {
-    auto& tab = static_cast<Clip&>(sm->child(tabs[slot - 1]));
-    tab.gotoAndStop(4 * (hero - 1) + slot);
-    tab.child("seld").setVisible(slot == 2);
-  }
-  h->addChild(sm);
+  h->addChild(heroPanel("sm", hero, "时光之盾：使自身恢复570点生命，无敌3回合，目标冷却缩短2回合", 2));
   return h;
 }
 
@@ -298,7 +335,7 @@ DisplayPtr hubPanel() {
 const std::vector<std::string>& sceneNames() {
   static const std::vector<std::string> names{"title", "battle", "start", "panel", "box",
                                               "tactics", "shop", "item", "pk", "purchase", "marks", "quiz", "quizEnd",
-                                              "hub", "hubExchange", "hubPanel"};
+                                              "hub", "hubExchange", "hubPanel", "album", "purchaseGrid", "gallery"};
   return names;
 }
 
@@ -314,6 +351,9 @@ std::shared_ptr<DisplayObject> scene(std::string_view name) {
   if (name == "pk")
     return withBox(build("bg"), "ggbgb", "双方各自随机5个英雄,轮流使用技能,输的一方请客吃雪糕,哈哈哈......");
   if (name == "purchase") return purchase();
+  if (name == "purchaseGrid") return purchaseGrid();
+  if (name == "album") return album();
+  if (name == "gallery") return gallery();
   if (name == "marks") return marks();
   if (name == "quiz") return quiz(false);
   if (name == "quizEnd") return quiz(true);

@@ -16,7 +16,8 @@ namespace art::preview {
 // A 1024 × 768 scene; throws std::invalid_argument for an unknown name.
 std::shared_ptr<platform::DisplayObject> scene(std::string_view name);
 // "title", "battle", "start", "panel", "box", "tactics", "shop", "item",
-// "pk", "purchase", "marks", "quiz", "quizEnd", "hub", "hubExchange", "hubPanel".
+// "pk", "purchase", "marks", "quiz", "quizEnd", "hub", "hubExchange", "hubPanel",
+// "album", "purchaseGrid", "gallery".
 const std::vector<std::string>& sceneNames();
 
 }  // namespace art::preview

@@ -52,5 +52,6 @@ TEST_P(MiniGameScript, RunsToItsEndAndStoresTheGold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, MiniGameScript,
-    ::testing::Values(ScriptCase{"QuizFoundAndTimeOut", "quiz_found_and_time_out.txt", "jqian = 25100\n"}),
+    ::testing::Values(ScriptCase{"QuizFoundAndTimeOut", "quiz_found_and_time_out.txt", "jqian = 25100\n"},
+                      ScriptCase{"CareerPurchaseAlbumShop", "career_purchase_album_shop.txt", "jqian = 1700\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include "game/allmc/motions.h"
 #include "game/allmc/picture_frames.h"
 #include "game/velk/hero.h"
+#include "game/velk/hero_table.h"
 #include "platform/system/log.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void HeroGrid::begin() {
       coin->setAlpha(1);
       screen().addChild(coin);
       coin->gotoAndStop(allmc::heroFrame(heroid));
+      coin->xl().setText(velk::herobject::hero(heroid).xl.toString());
       eggArr[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = coin;
       allmc::appendCardGrowth(mytime, *coin, kPopStartScale, kCardScale, kPopSeconds);
       coin->addEventListener(EventType::Tap, this, &HeroGrid::itemfun);
@@ -57,6 +59,7 @@ void HeroGrid::allclose() {
 bool HeroGrid::panelOpen() const { return panel_->parent() == this; }
 
 void HeroGrid::slidePanelIn() {
+  allclose();  // the role text shows first, under no highlighted tab
   allmc::slideIn(*this, panel_);
   panel_->addEventListener(EventType::Tap, this, &HeroGrid::quitSm);
 }
