@@ -95,6 +95,15 @@ bool anyTimerRunning(const game::BattleScreen& s) {
 
 // ---------------------------------------------------------------- set-up and start
 
+// A round counter left behind by an earlier screen would bring the countdowns
+// and the draw that many rounds early: the match counts from 0.
+TEST_F(QuickMatchBattle, ALeftoverRoundCounterIsSetBackTo0) {
+  IndexState::Zhh = 7;
+  open();
+  EXPECT_EQ(IndexState::Zhh, 0);
+  EXPECT_EQ(screen->engine().roundCounter(), 0);
+}
+
 TEST_F(QuickMatchBattle, TenDifferentHeroesFromOneTo25WithTheTableValuesAtTierOne) {
   open();
   std::set<int> ids;
