@@ -276,10 +276,14 @@ void BattleScreen::leave(Outcome result) {
   removeFromParent();
   if (battle_) battle_->quit();
   IndexState::Zhh = 0;
+  handOver(result);
+  velk::herobject::restore(1, restoredHeroes());
+}
+
+void BattleScreen::handOver(Outcome result) {
   if (result == Outcome::Victory) IndexState::pdsy = 1;
   if (result == Outcome::Defeat) IndexState::pdsy = 2;
   platform::debugLog("battle: left (", outcomeName(result), "), pdsy ", IndexState::pdsy);
-  velk::herobject::restore(1, restoredHeroes());
 }
 
 }  // namespace game

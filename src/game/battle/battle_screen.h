@@ -158,6 +158,11 @@ class BattleScreen : public allmc::LibraryClip {
   virtual void targetChosen(CardRef) {}
   // Just before the screen is removed, by quit or by the end popup.
   virtual void beforeLeaving() {}
+  // Hands the result over once the screen is gone (None after a quit or a
+  // draw): the league battles through index::pdsy.
+  virtual void handOver(battle::Outcome result);
+  // Whether a tap on this card plays its hero's voice.
+  virtual bool voiceOnTap(CardRef) const { return true; }
 
   // Shows a committed cast: its skill card grows beside the board and flies
   // to the target card; `onArrival` runs when it gets there.

@@ -69,7 +69,7 @@ void BattleScreen::clickfun(platform::Event& e) {
 bool BattleScreen::openPanel(CardRef tapped) {
   const velk::Hero& hero = record(tapped);
   const int id = hero.ID.toInt();
-  playVoice(id);
+  if (voiceOnTap(tapped)) playVoice(id);
   Coins& coin = card(tapped);
   coin.seld().setVisible(true);
   doudong::shake(coin, 4, 4, 24);

@@ -2,10 +2,10 @@
 
 namespace game {
 
-fbgame::fbgame()
-    : BattleScreen("fbgame", battle::BattleRules::leagueManual(), {kResolveMs, kResolveMs, kFlightDelaySeconds}) {
-  creat();
-}
+fbgame::fbgame() : fbgame("fbgame", battle::BattleRules::leagueManual()) { creat(); }
+
+fbgame::fbgame(std::string_view clipName, battle::BattleRules rules)
+    : BattleScreen(clipName, rules, {kResolveMs, kResolveMs, kFlightDelaySeconds}) {}
 
 void fbgame::myAi() {
   if (engine().offerMove(Side::Bottom)) {

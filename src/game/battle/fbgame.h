@@ -24,6 +24,8 @@ class fbgame : public BattleScreen {
   void aishikao();
 
  protected:
+  // A screen with this game's play on other art and rules; the caller runs creat().
+  fbgame(std::string_view clipName, battle::BattleRules rules);
   void myAi() override;
   bool panelOffersUse(CardRef card) const override { return card.side == Side::Bottom; }
   void readyTabChosen(int slot) override { myAiramfan = slot; }

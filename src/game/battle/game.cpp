@@ -10,11 +10,13 @@ namespace game {
 
 using platform::EventType;
 
-game::game()
-    : BattleScreen("game", battle::BattleRules::leagueAutomatic(), {kResolveMs, kResolveMs, kFlightDelaySeconds}) {
+game::game() : game("game", battle::BattleRules::leagueAutomatic()) {
   creat();
   preloadInterstitialAd();
 }
+
+game::game(std::string_view clipName, battle::BattleRules rules)
+    : BattleScreen(clipName, rules, {kResolveMs, kResolveMs, kFlightDelaySeconds}) {}
 
 void game::ckjx() {
   addClick();

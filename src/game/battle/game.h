@@ -37,6 +37,8 @@ class game : public BattleScreen {
   void removeClickhx();
 
  protected:
+  // A screen with this game's play on other art and rules; the caller runs creat().
+  game(std::string_view clipName, battle::BattleRules rules);
   void ckjx() override;
   void myAi() override;
   void beforeLeaving() override { showPendingInterstitial(); }

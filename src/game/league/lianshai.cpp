@@ -1,5 +1,7 @@
 #include "game/league/lianshai.h"
 
+#include "game/online/webGame.h"
+
 #include <algorithm>
 
 #include "art/library.h"
@@ -48,6 +50,7 @@ lianshai::lianshai()
   placeStandings();
   newhero->setName("newhero");
   items_ = std::make_unique<HubItems>(*this);
+  webA = std::make_shared<webGame>();
   // One hub serves the whole run: its bookings and standings go on whatever
   // covers it, also when the first purchase takes it off the screen.
   setKeepRunningOffStage(true);
@@ -200,10 +203,6 @@ void lianshai::Fubengfun(platform::Event&) { platform::debugLog("hub: the card s
 void lianshai::webfun(platform::Event&) {
   if (IndexState::Lsjb <= 1) {
     notice(kLadderRefused);
-    return;
-  }
-  if (!webA) {
-    platform::debugLog("hub: the ladder screen is not built yet");
     return;
   }
   addChild(webA);

@@ -122,7 +122,7 @@ class lianshai : public allmc::LibraryClip {
   std::shared_ptr<ggbgb> newggbgb;     // the exchange box
   std::shared_ptr<sm> Sm;              // the hero panel
   std::shared_ptr<Coins> newhero;      // the exchange's offered card
-  std::shared_ptr<platform::DisplayObject> webA;  // the ladder screen, once it is built
+  std::shared_ptr<platform::DisplayObject> webA;  // the ladder screen, built with the hub
   velk::Hero OBJpush;                  // the offered hero's record
   std::vector<std::shared_ptr<platform::Clip>> eggArrs;  // the item slots
   std::vector<std::shared_ptr<Coins>> eggArr;            // the team cards

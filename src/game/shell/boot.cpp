@@ -4,6 +4,7 @@
 
 #include "art/hero_info.h"
 #include "game/battle/battle_screens.h"
+#include "game/online/online_screens.h"
 #include "game/league/league_screens.h"
 #include "game/minigames/minigame_screens.h"
 #include "game/shell/index.h"
@@ -72,6 +73,7 @@ void boot(const platform::Options& options) {
   registerBattleScreens();
   registerLeagueScreens();
   registerMiniGameScreens();
+  registerOnlineScreens();
   theIndex = startRoot(options.storeDir.empty() ? platform::defaultStoreDir() : std::filesystem::path(options.storeDir));
 }
 

@@ -39,6 +39,11 @@ void List::setRowHeight(double h) {
   rebuildRows();
 }
 
+void List::setRowIndent(double px) {
+  indent_ = std::clamp(px, 0.0, width_ / 4);
+  rebuildRows();
+}
+
 void List::setTextFormat(const TextFormat& f) {
   format_ = f;
   format_.wrap = false;
@@ -92,7 +97,8 @@ void List::rebuildRows() {
   for (auto& row : rows_) removeChild(*row);
   rows_.clear();
   for (int i = 0; i < length(); ++i) {
-    auto row = std::make_shared<TextField>("item" + std::to_string(i), width_, rowHeight_);
+    auto row = std::make_shared<TextField>("item" + std::to_string(i), width_ - 2 * indent_, rowHeight_);
+    row->setX(indent_);
     row->setText(label_(items_[static_cast<std::size_t>(i)]));
     row->setMouseEnabled(false);  // taps land on the list, which finds the row
     rows_.push_back(row);

@@ -22,6 +22,8 @@ class List : public DisplayObject {
 
   // Look: row height, row text format, roll-over text colour, background.
   void setRowHeight(double h);
+  // Space left of each row's text (and right of it).
+  void setRowIndent(double px);
   double rowHeight() const { return rowHeight_; }
   void setTextFormat(const TextFormat& f);
   void setRollOverColour(std::uint32_t argb) { rollOver_ = argb; }
@@ -59,6 +61,7 @@ class List : public DisplayObject {
 
   double width_, height_;
   double rowHeight_ = 32;
+  double indent_ = 0;
   TextFormat format_;
   std::uint32_t rollOver_ = 0xffff0000;
   std::function<std::string(const Value&)> label_;
