@@ -29,6 +29,10 @@ void notUploaded(const platform::remoting::Fault& f) {
 
 }  // namespace
 
+void wgameCountersReset() {
+  OnlineCounters::winint = OnlineCounters::lossint = OnlineCounters::winintds = OnlineCounters::lossintds = 0;
+}
+
 Outcome onlineResult(const battle::Battle& engine, Outcome announced) {
   const bool topDown = engine.down(Side::Top), bottomDown = engine.down(Side::Bottom);
   if (topDown && !bottomDown) return Outcome::Victory;

@@ -23,6 +23,9 @@ struct OnlineCounters {
   static int winintds, lossintds;  // the chosen opponent's totals
 };
 
+// All four back to 0, as at start-up (tests).
+void wgameCountersReset();
+
 // The result of an online battle at the confirmation of its end box: a win
 // when the top row alone is down, a loss when the bottom row alone is, the
 // box's own result when both are, nothing otherwise.

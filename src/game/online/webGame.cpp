@@ -79,6 +79,9 @@ webGame::webGame()
       txtcontent_(makeNameInput()),
       myList_(makeLadderList()) {
   setKeepRunningOffStage(true);
+  Sm->setName("Sm");
+  shimbA->setName("shimbA");
+  newggb->setName("newggb");
   for (int id = 1; id <= velk::kHeroCount; ++id) Music_.emplace_back("music" + std::to_string(id));
   for (std::size_t i = 0; i < cards_.size(); ++i) {
     cards_[i] = std::make_shared<Coins>();
