@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <functional>
-#include <unordered_map>
+#include <optional>
 
 namespace platform {
 
@@ -49,9 +49,57 @@ bool sameRecord(const Value& a, const Value& b) {
   return true;
 }
 
-struct KeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+// Positions of a record's fields by key: open addressing over a power-of-two
+// table that holds each key's hash beside its position, so a lookup touches
+// the fields only for a key whose hash matches, and growing never reads them.
+class KeyIndex {
+ public:
+  static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+  template <class IsKeyAt>
+  std::optional<std::size_t> find(std::size_t hash, IsKeyAt isKeyAt) const {
+    if (slots_.empty()) return std::nullopt;
+    for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+      const Slot& slot = slots_[i];
+      if (slot.positionPlusOne == 0) return std::nullopt;
+      if (slot.hash == hash && isKeyAt(slot.positionPlusOne - 1)) return slot.positionPlusOne - 1;
+    }
+  }
+
+  void insert(std::size_t hash, std::size_t position) {
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    place(hash, position);
+  }
+
+  void clear() {
+    slots_.clear();
+    used_ = 0;
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t positionPlusOne = 0;  // 0: empty
+  };
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+
+  std::size_t mask() const { return slots_.size() - 1; }
+
+  void place(std::size_t hash, std::size_t position) {
+    std::size_t i = hash & mask();
+    while (slots_[i].positionPlusOne != 0) i = (i + 1) & mask();
+    slots_[i] = Slot{hash, position + 1};
+    ++used_;
+  }
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    used_ = 0;
+    for (const Slot& slot : old)
+      if (slot.positionPlusOne != 0) place(slot.hash, slot.positionPlusOne - 1);
+  }
 };
 
 }  // namespace
@@ -64,15 +112,15 @@ struct Value::RecordData {
   static constexpr std::size_t kScanLimit = 16;
 
   Record fields;
-  mutable std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
+  mutable KeyIndex index;
   mutable bool indexed = false;
 
   // Position of the first field named key, or fields.size().
   std::size_t find(std::string_view key) const {
     if (!indexed && fields.size() > kScanLimit) buildIndex();
     if (indexed) {
-      auto it = index.find(key);
-      return it == index.end() ? fields.size() : it->second;
+      auto at = index.find(KeyIndex::hashOf(key), [&](std::size_t i) { return fields[i].first == key; });
+      return at ? *at : fields.size();
     }
     std::size_t i = 0;
     while (i < fields.size() && fields[i].first != key) ++i;
@@ -89,7 +137,7 @@ struct Value::RecordData {
       fields[at].second = std::move(v);
     } else {
       fields.emplace_back(std::string(key), std::move(v));
-      if (indexed) index.emplace(fields.back().first, at);
+      if (indexed) index.insert(KeyIndex::hashOf(key), at);
     }
   }
 
@@ -99,10 +147,15 @@ struct Value::RecordData {
   }
 
  private:
+  // A key repeated through mutableRecord() is found at its first place, as
+  // the scan finds it: later repeats are left out of the index.
   void buildIndex() const {
     index.clear();
-    index.reserve(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) index.emplace(fields[i].first, i);  // the first of a repeated key wins
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const std::string& key = fields[i].first;
+      const std::size_t hash = KeyIndex::hashOf(key);
+      if (!index.find(hash, [&](std::size_t j) { return fields[j].first == key; })) index.insert(hash, i);
+    }
     indexed = true;
   }
 };
