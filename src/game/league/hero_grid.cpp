@@ -6,17 +6,14 @@
 #include "game/allmc/picture_frames.h"
 #include "game/velk/hero.h"
 #include "game/velk/hero_table.h"
-#include "platform/system/log.h"
 
 namespace game {
 
 using platform::EventType;
 
 HeroGrid::HeroGrid(std::string_view clipName, int firstHero, std::shared_ptr<sm> panel, int voices)
-    : allmc::LibraryClip(clipName), heroid(firstHero - 1), panel_(std::move(panel)) {
+    : allmc::LibraryClip(clipName), heroid(firstHero - 1), panel_(std::move(panel)), Music(voices, clipName) {
   requireClips({"screen", "quitGameBtn"});
-  Music.reserve(static_cast<std::size_t>(voices));
-  for (int id = 1; id <= voices; ++id) Music.emplace_back("music" + std::to_string(id));
 }
 
 std::string HeroGrid::cardName(int heroId) { return "h" + std::to_string(heroId); }
@@ -74,13 +71,7 @@ void HeroGrid::showPictures(int id) {
   for (int slot = 1; slot <= 4; ++slot) panel_->skillTab(slot).gotoAndStop(allmc::skillIconFrame(id, slot));
 }
 
-void HeroGrid::playVoice(int id) {
-  if (id < 1 || id > static_cast<int>(Music.size())) {
-    platform::debugLog("hero grid: no voice for hero ", id);
-    return;
-  }
-  Music[static_cast<std::size_t>(id - 1)].play();
-}
+void HeroGrid::playVoice(int id) { Music.play(id); }
 
 void HeroGrid::quitSm(platform::Event& e) {
   allclose();

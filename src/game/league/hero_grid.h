@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/allmc/library_clip.h"
-#include "platform/sound/sound.h"
+#include "game/allmc/hero_voices.h"
 #include "platform/tween/tween_sequence.h"
 
 class Coins;
@@ -72,7 +72,7 @@ class HeroGrid : public allmc::LibraryClip {
 
  private:
   std::shared_ptr<sm> panel_;
-  std::vector<platform::Sound> Music;
+  allmc::HeroVoices Music;
 };
 
 }  // namespace game

@@ -9,9 +9,9 @@
 #include "game/allmc/picture_frames.h"
 #include "game/allmc/shop_panel.h"
 #include "game/league/item_effects.h"
-#include "game/league/league_store.h"
 #include "game/league/lianshai.h"
 #include "game/shell/index_state.h"
+#include "game/shell/save_keys.h"
 #include "game/utils/doudong.h"
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
@@ -86,7 +86,7 @@ void HubItems::Djgmqdfun(platform::Event&) {
   }
   IndexState::jinqian -= price;
   IndexState::djArr.push_back(*shopItem_);
-  storeTogether({{"jqian", IndexState::jinqian}, {"daojue", velk::itemsToValue(IndexState::djArr)}});
+  IndexState::saveProgress({savekey::kGold, savekey::kOwnedItems});
   hub_.layItemSlots();
   hub_.notice(kBought);
   closeShop();
@@ -180,8 +180,7 @@ void HubItems::itemxfun(platform::Event& e) {
   IndexState::djArr.erase(IndexState::djArr.begin() + remDJ);
   hero.sjcs -= 1;
   ramcc = league::applyEffect(hero, *effect, platform::random());
-  storeTogether({{"daojue", velk::itemsToValue(IndexState::djArr)},
-                 {"heroarr", velk::herosToValue(velk::deepCopy(IndexState::heroArr))}});
+  IndexState::saveProgress({savekey::kOwnedItems, savekey::kRoster});
   const std::string text = league::useNotice(*effect, ramcc, hero.sjcs);
   endChoice();
   hub_.notice(text);

@@ -5,7 +5,6 @@
 #include "game/allmc/picture_frames.h"
 #include "game/shell/index_state.h"
 #include "game/velk/hero_table.h"
-#include "platform/system/log.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ constexpr double kOffRowShift = 110;   // how far a leaving card travels past th
 constexpr double kOffRowScale = 0.8;
 }  // namespace
 
-kpsc::kpsc() : allmc::LibraryClip("kpsc") {
+kpsc::kpsc() : allmc::LibraryClip("kpsc"), Music(velk::kHeroCount, "album") {
   requireClips({"Coina", "Coinb", "Coinc", "quit"});
   requireTexts({"numtext"});
   for (int position = 0; position < 3; ++position) {
@@ -28,8 +27,6 @@ kpsc::kpsc() : allmc::LibraryClip("kpsc") {
   }
   offLeft_ = {resting_[0].x - kOffRowShift, resting_[0].y, kOffRowScale, 0};
   offRight_ = {resting_[2].x + kOffRowShift, resting_[2].y, kOffRowScale, 0};
-  Music.reserve(velk::kHeroCount);
-  for (int id = 1; id <= velk::kHeroCount; ++id) Music.emplace_back("music" + std::to_string(id));
 
   child("quit").addEventListener(EventType::Tap, this, &kpsc::quitfun);
   textPart("numtext").setText(std::to_string(IndexState::kpscarr.size()) + kCountText);
@@ -114,7 +111,7 @@ void kpsc::rightfun(platform::Event&) {
   dqint = (dqint + 1) % n;
   const int tapped = Coinc().currentFrame();
   gotoAndPlay(kLeftSlideFirst);
-  playVoice(tapped);
+  Music.play(tapped);
 }
 
 void kpsc::leftfun(platform::Event&) {
@@ -123,16 +120,9 @@ void kpsc::leftfun(platform::Event&) {
   dqint = (dqint - 1 + n) % n;
   const int tapped = Coina().currentFrame();
   gotoAndPlay(kRightSlideFirst);
-  playVoice(tapped);
+  Music.play(tapped);
 }
 
-void kpsc::playVoice(int heroId) {
-  if (heroId < 1 || heroId > static_cast<int>(Music.size())) {
-    platform::debugLog("album: no voice for hero ", heroId);
-    return;
-  }
-  Music[static_cast<std::size_t>(heroId - 1)].play();
-}
 
 void kpsc::quitfun(platform::Event&) { removeFromParent(); }
 

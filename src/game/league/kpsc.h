@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/allmc/library_clip.h"
-#include "platform/sound/sound.h"
+#include "game/allmc/hero_voices.h"
 
 namespace game {
 
@@ -44,7 +44,6 @@ class kpsc : public allmc::LibraryClip {
   void showRow(int first);  // entries first, first + 1, first + 2 on the three cards
   void restFrame();
   void slideFrame(int frame);
-  void playVoice(int heroId);
   int size() const;
 
   struct Place {
@@ -56,7 +55,7 @@ class kpsc : public allmc::LibraryClip {
 
   Place resting_[3];               // where the art puts the three cards
   Place offLeft_, offRight_;       // where a card leaves the row
-  std::vector<platform::Sound> Music;
+  allmc::HeroVoices Music;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/shell/bg.h"
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
+#include "platform/sound/sound.h"
 
 using game::IndexState;
 using leaguetest::FirstRun;
@@ -59,7 +60,9 @@ TEST(FirstPurchase, TheBuyPanelOffersTheTappedHeroAndBuysIt) {
   FirstRun fr;
   auto* k = fr.screen();
   ASSERT_NE(k, nullptr);
+  platform::SoundPlayCapture heard;
   fr.run.h.tap("h40");
+  EXPECT_EQ(heard.count("music40"), 1) << "the tapped hero's voice";
   EXPECT_DOUBLE_EQ(k->Sm->x(), -1571) << "the panel slides in from the left";
   fr.run.h.wait(1000);
   EXPECT_DOUBLE_EQ(k->Sm->x(), -181);

@@ -6,7 +6,7 @@
 #include "game/league/kpsc.h"
 #include "game/shell/index_state.h"
 #include "platform/display/stage.h"
-#include "platform/sound/sound_system.h"
+#include "platform/sound/sound.h"
 #include "support/harness.h"
 
 using game::IndexState;
@@ -125,12 +125,15 @@ TEST(Album, TapsStayLiveDuringASlideAndTheEndRowFollowsTheCurrentCard) {
   EXPECT_EQ(a.row(), (std::vector<int>{44, 50, 54}));
 }
 
-TEST(Album, EachTapPlaysAVoiceAtOnce) {
+TEST(Album, EachTapPlaysTheVoiceOfTheTappedCardsHeroAtOnce) {
   Album a(kFive);
-  const int before = platform::playingSoundCount();
-  a.tapRight();
-  a.tapRight();
-  EXPECT_EQ(platform::playingSoundCount(), before + 2) << "quick taps' voices overlap";
+  platform::SoundPlayCapture heard;
+  a.tapRight();  // the right card shows hero 44
+  a.tapRight();  // mid-slide it still shows 44: the row moves on once the slide ends
+  a.settle();
+  a.tapLeft();   // the left card now shows 44 again
+  EXPECT_EQ(heard.names(), (std::vector<std::string>{"music44", "music44", "music44"}));
+  EXPECT_EQ(a.album->dqint, 2);
 }
 
 TEST(Album, QuitRemovesIt) {
