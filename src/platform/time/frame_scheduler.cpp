@@ -24,6 +24,13 @@ std::vector<TickCall>& pendingCalls() {
   return calls;
 }
 
+// Owners whose calls were dropped while this tick's calls run: their calls
+// already taken out as due must not run either.
+OwnerSet& droppedThisStep() {
+  static OwnerSet owners;
+  return owners;
+}
+
 }  // namespace
 
 void callAfterTicks(int n, std::weak_ptr<const void> life, std::function<void()> fn) {
@@ -42,14 +49,17 @@ void stepFrameScheduler() {
   std::vector<TickCall> due(std::make_move_iterator(pending.begin()), std::make_move_iterator(firstLater));
   pending.erase(pending.begin(), firstLater);
   std::stable_sort(due.begin(), due.end(), [](const TickCall& a, const TickCall& b) { return a.dueTick < b.dueTick; });
+  droppedThisStep().clear();
   for (auto& call : due)
-    if (call.guard.alive()) call.fn();
+    if (call.guard.alive() && droppedThisStep().count(call.life) == 0) call.fn();
+  droppedThisStep().clear();
 }
 
 void resetFrameScheduler() { pendingCalls().clear(); }
 
 void dropTickCallsOwnedBy(const OwnerSet& owners) {
   std::erase_if(pendingCalls(), [&](const TickCall& c) { return owners.count(c.life) > 0; });
+  droppedThisStep().insert(owners.begin(), owners.end());
 }
 
 }  // namespace platform

@@ -195,6 +195,16 @@ TEST_F(LifecycleTest, AScreenOnTheStageRunsEverythingItStarted) {
   EXPECT_EQ(screen->removedHooks, 0);
 }
 
+TEST_F(LifecycleTest, ACallDueInTheTickOfTheRemovalDoesNotRunAfterIt) {
+  auto screen = std::make_shared<BusyScreen>();
+  stage().addChild(screen);
+  int late = 0;
+  callAfterTicks(3, {}, [&] { screen->removeFromParent(); });
+  callAfterTicks(3, screen->life(), [&] { ++late; });
+  runTicks(5);
+  EXPECT_EQ(late, 0);
+}
+
 TEST_F(LifecycleTest, TheHookRunsOnceForTheObjectAndEachObjectOfItsSubtree) {
   auto screen = std::make_shared<HookCounter>("screen");
   auto panel = std::make_shared<HookCounter>("panel");
