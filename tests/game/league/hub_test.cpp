@@ -65,6 +65,13 @@ TEST(HubSetUp, RunAgainReplacesSlotsAndCardsAndKeepsOneFrameHandler) {
   EXPECT_EQ(IndexState::Lslc, 1);
 }
 
+TEST(HubSetUp, TheTierLabelShowsTheLoadedTierWithoutAPressOfBegin) {
+  SavedRun saved;
+  saved.tier = 3;
+  HubRun run(saved);
+  EXPECT_EQ(run.hub().lsjf().lsjb().text(), "国家级联赛");
+}
+
 TEST(HubSetUp, BeforeTheSetUpOnlyTheHeroButtonAnswers) {
   shelltest::RootRun run;
   run.h.frames(2);
