@@ -265,7 +265,8 @@ void apply(platform::Clip& clip, const ClipDef& def, int depth) {
 const std::vector<std::string>& libraryFiles() {
   static const std::vector<std::string> files{"shell.json",  "cards.json",  "icons.json",    "allmc.json",
                                               "battle.json", "league.json", "minigames.json", "career.json",
-                                              "recipe.json", "online.json"};
+                                              "recipe.json", "online.json",
+                                              "stakes.json"};
   return files;
 }
 

@@ -328,6 +328,27 @@ DisplayPtr hubPanel() {
   const int hero = kHubTeam[1];
   h->addChild(heroPanel("sm", hero, "时光之盾：使自身恢复570点生命，无敌3回合，目标冷却缩短2回合", 2));
   return h;
+// The card stake game after two wins: the grown stake, the dimmed stake
+// buttons and, when `won`, the win picture over the table.
+DisplayPtr stake(bool won) {
+  auto game = build("ysyan");
+  static_cast<Clip&>(game->child("a1")).gotoAndStop(23);
+  static_cast<Clip&>(game->child("a2")).gotoAndStop(68);
+  setText(*game, "jctext", "1.5倍");
+  auto panel = build("stakePanel");
+  panel->setName("mcBet");
+  setText(*panel, "txtBank", "24950");
+  setText(*panel, "ddq", "300");
+  for (const char* b : {"a1", "a2", "a3", "a4", "a5"}) panel->child(b).setAlpha(0.5);
+  for (const char* h : {"mxz", "myq", "sgl"}) panel->child(h).setVisible(false);
+  if (!won) panel->child("mxz").setVisible(true);
+  game->addChild(panel);
+  if (won) {
+    auto overlay = build("ywin");
+    overlay->setPosition(100, 100);
+    game->addChild(overlay);
+  }
+  return game;
 }
 
 }  // namespace
@@ -335,7 +356,8 @@ DisplayPtr hubPanel() {
 const std::vector<std::string>& sceneNames() {
   static const std::vector<std::string> names{"title", "battle", "start", "panel", "box",
                                               "tactics", "shop", "item", "pk", "purchase", "marks", "quiz", "quizEnd",
-                                              "hub", "hubExchange", "hubPanel", "album", "purchaseGrid", "gallery"};
+                                              "hub", "hubExchange", "hubPanel", "album", "purchaseGrid", "gallery", "stake",
+                                              "stakeWin"};
   return names;
 }
 
@@ -360,6 +382,8 @@ std::shared_ptr<DisplayObject> scene(std::string_view name) {
   if (name == "hub") return hub();
   if (name == "hubExchange") return hubExchange();
   if (name == "hubPanel") return hubPanel();
+  if (name == "stake") return stake(false);
+  if (name == "stakeWin") return stake(true);
   throw std::invalid_argument("no preview scene '" + std::string(name) + "'");
 }
 

@@ -53,5 +53,7 @@ TEST_P(MiniGameScript, RunsToItsEndAndStoresTheGold) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, MiniGameScript,
     ::testing::Values(ScriptCase{"QuizFoundAndTimeOut", "quiz_found_and_time_out.txt", "jqian = 25100\n"},
-                      ScriptCase{"CareerPurchaseAlbumShop", "career_purchase_album_shop.txt", "jqian = 1700\n"}),
+                      ScriptCase{"CareerPurchaseAlbumShop", "career_purchase_album_shop.txt", "jqian = 1700\n"},
+                      ScriptCase{"StakeWonTwiceAndCashedOut", "stake_won_twice_and_cashed_out.txt",
+                                 "jqian = 25250\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -15,6 +15,7 @@
 #include "game/league/kaishi.h"
 #include "game/league/kpsc.h"
 #include "game/league/lspm.h"
+#include "game/minigames/ysyan.h"
 #include "game/minigames/yxzjn.h"
 #include "game/shell/index_state.h"
 #include "platform/system/log.h"
@@ -198,7 +199,7 @@ void lianshai::Kpfun(platform::Event&) {
   addChild(album);
 }
 
-void lianshai::Fubengfun(platform::Event&) { platform::debugLog("hub: the card stake game is not built yet"); }
+void lianshai::Fubengfun(platform::Event&) { addChild(std::make_shared<ysyan>()); }
 
 void lianshai::webfun(platform::Event&) {
   if (IndexState::Lsjb <= 1) {

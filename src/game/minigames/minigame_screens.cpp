@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/minigames/ysyan.h"
 #include "game/minigames/yxzjn.h"
 #include "game/shell/boot.h"
 #include "game/shell/index.h"
@@ -23,6 +24,7 @@ void openOnRoot(const std::string& className) {
 
 void registerMiniGameScreens() {
   registerScreen("yxzjn", [] { openOnRoot<yxzjn>("yxzjn"); });
+  registerScreen("ysyan", [] { openOnRoot<ysyan>("ysyan"); });
 }
 
 }  // namespace game

@@ -1,0 +1,108 @@
+#include "game/minigames/ysyan.h"
+
+#include <sstream>
+
+#include "game/minigames/gold_sums.h"
+#include "game/minigames/result_overlays.h"
+#include "game/shell/index_state.h"
+#include "platform/system/random.h"
+
+namespace game {
+
+using platform::EventType;
+
+namespace {
+constexpr int kHeroesShown = 110;
+constexpr platform::Point kWinPlace{100, 100}, kLossPlace{130, 100};
+
+template <class Overlay>
+void addOverlay(platform::DisplayObject& game, platform::Point at) {
+  auto overlay = std::make_shared<Overlay>();
+  overlay->setPosition(at.x, at.y);
+  game.addChild(overlay);
+}
+}  // namespace
+
+ysyan::ysyan() : StakeTable("ysyan", "stakePanel", IndexState::jinqian, [this] { storeGold(); }) {
+  requireClips({"a1", "a2", "begin", "clo"});
+  requireTexts({"jctext"});
+  addEventListener(EventType::FrameTick, this, &ysyan::shpdFrameHandler);
+  mcBet().child("reset").addEventListener(EventType::Click, this, &ysyan::resetfun);
+  child("clo").addEventListener(EventType::Click, this, &ysyan::clofun);
+  newgame();
+}
+
+// What the player holds in this game: the bank and the stake together.
+void ysyan::storeGold() const { IndexState::save("jqian", gold::add(IndexState::jinqian, IndexState::xzqs)); }
+
+std::string ysyan::factorText(double addjc) {
+  if (addjc == 1) return "1倍";
+  std::ostringstream out;
+  out.precision(15);
+  out << addjc / 2 << "倍";
+  return out.str();
+}
+
+void ysyan::shpdFrameHandler(platform::Event&) { textPart("jctext").setText(factorText(addjc)); }
+
+void ysyan::beginfun(platform::Event&) {
+  if (IndexState::xzqs <= 0) {
+    StakePanel::playHint(mcBet().mxz());
+    return;
+  }
+  auto& dice = platform::random();
+  ramA = 1 + dice.intBelow(kHeroesShown);
+  ramB = 1 + dice.intBelow(kHeroesShown);
+  ramC = 1 + dice.intBelow(2);
+  card(1).gotoAndStop(ramA);
+  card(2).gotoAndStop(ramB);
+  armCards(true);
+  mcBet().remfun();
+  child("begin").removeEventListener(EventType::Click, this, &ysyan::beginfun);
+}
+
+void ysyan::armCards(bool armed) {
+  if (armed) {
+    card(1).addEventListener(EventType::Click, this, &ysyan::a1fun);
+    card(2).addEventListener(EventType::Click, this, &ysyan::a2fun);
+  } else {
+    card(1).removeEventListener(EventType::Click, this, &ysyan::a1fun);
+    card(2).removeEventListener(EventType::Click, this, &ysyan::a2fun);
+  }
+}
+
+void ysyan::a1fun(platform::Event&) { pick(1); }
+void ysyan::a2fun(platform::Event&) { pick(2); }
+
+void ysyan::pick(int picked) {
+  armCards(false);
+  newgame();
+  if (picked == ramC) {
+    addjc += 1;
+    IndexState::xzqs = gold::times(IndexState::xzqs, addjc);
+    addOverlay<ywin>(*this, kWinPlace);
+  } else {
+    IndexState::xzqs = 0;
+    addOverlay<lose>(*this, kLossPlace);
+    mcBet().addfun();
+    addjc = 1;
+  }
+  storeGold();
+  card(1).play();
+  card(2).play();
+}
+
+void ysyan::newgame() { child("begin").addEventListener(EventType::Click, this, &ysyan::beginfun); }
+
+void ysyan::resetfun(platform::Event&) { addjc = 1; }
+
+// Closing cashes the stake out first, so no staked gold is left behind.
+void ysyan::clofun(platform::Event& e) {
+  mcBet().resetfun(e);
+  addjc = 1;
+  removeFromParent();
+}
+
+void ysyan::jjfun() { IndexState::xylevel += 1; }
+
+}  // namespace game
