@@ -328,6 +328,8 @@ DisplayPtr hubPanel() {
   const int hero = kHubTeam[1];
   h->addChild(heroPanel("sm", hero, "时光之盾：使自身恢复570点生命，无敌3回合，目标冷却缩短2回合", 2));
   return h;
+}
+
 // The card stake game after two wins: the grown stake, the dimmed stake
 // buttons and, when `won`, the win picture over the table.
 DisplayPtr stake(bool won) {

@@ -33,7 +33,7 @@ ysyan::ysyan() : StakeTable("ysyan", "stakePanel", IndexState::jinqian, [this] {
 }
 
 // What the player holds in this game: the bank and the stake together.
-void ysyan::storeGold() const { IndexState::save("jqian", gold::add(IndexState::jinqian, IndexState::xzqs)); }
+void ysyan::storeGold() const { IndexState::save(savekey::kGold, gold::add(IndexState::jinqian, IndexState::xzqs)); }
 
 std::string ysyan::factorText(double addjc) {
   if (addjc == 1) return "1倍";
