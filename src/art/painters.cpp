@@ -250,7 +250,7 @@ TacticOffer tacticOffer(int frame) {
 }
 
 Painter painterNamed(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, Painter>, 9> kPainters{{
+  static constexpr std::array<std::pair<std::string_view, Painter>, 10> kPainters{{
       {"button", paintButton},
       {"heroCard", paintHeroCard},
       {"heroPortrait", paintHeroPortrait},
@@ -260,6 +260,7 @@ Painter painterNamed(std::string_view name) {
       {"countdown", paintCountdown},
       {"recipeItem", paintRecipeItem},
       {"recipeName", paintRecipeName},
+      {"spinnerWheel", paintSpinnerWheel},
   }};
   for (const auto& [n, p] : kPainters)
     if (n == name) return p;

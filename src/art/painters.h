@@ -14,6 +14,9 @@ using Painter = void (*)(Canvas& canvas, const ClipDef& def, int frame);
 // Null for an unknown name.
 Painter painterNamed(std::string_view name);
 
+// The spinner wheel: frame N shows segment N of fifty under the pointer.
+void paintSpinnerWheel(Canvas& canvas, const ClipDef& def, int frame);
+
 // Pieces that other pictures reuse.
 void drawHeroCard(Canvas& canvas, const HeroInfo& hero, const Rect& card);
 void drawHeroPortrait(Canvas& canvas, const HeroInfo& hero, const Rect& box);

@@ -353,13 +353,56 @@ DisplayPtr stake(bool won) {
   return game;
 }
 
+// The spinner game in a spin: the wheel grown in over the table.
+DisplayPtr spinner() {
+  auto game = build("ysxin");
+  auto panel = build("spinnerPanel");
+  setText(*panel, "txtBank", "5300");
+  for (const char* h : {"mxz", "myq", "sgl"}) panel->child(h).setVisible(false);
+  game->addChild(panel);
+  auto wheel = build("yule");
+  wheel->setPosition(500, 280);
+  wheel->setScale(0.2);
+  auto& ypa = static_cast<Clip&>(wheel->child("ypa"));
+  ypa.setScale(5);
+  ypa.gotoAndStop(25);
+  game->addChild(wheel);
+  return game;
+}
+
+// The cup game waiting for a pick after a right pick: the right cup lifted
+// with the ball under it.
+DisplayPtr cups(bool lifted) {
+  auto table = build("cupTable");
+  setText(*table, "levelText", "等级 3");
+  auto game = build("xzcbm");
+  game->setPosition(115, 0);
+  const double xs[4] = {30, 195, 360, 525};
+  for (int n = 1; n <= 4; ++n) {
+    auto cup = build("cupClip");
+    cup->setName("s" + std::to_string(n));
+    cup->setPosition(xs[n - 1], 500);
+    cup->child("mcBall").setVisible(n == 3);
+    if (lifted && n == 3) cup->child("body").setY(-120);
+    game->addChild(cup);
+  }
+  table->addChild(game);
+  auto panel = build("cupStakePanel");
+  setText(*panel, "txtBank", "1500");
+  setText(*panel, "ddq", lifted ? "0" : "500");
+  for (const char* h : {"mxz", "myq", "sgl"}) panel->child(h).setVisible(false);
+  if (lifted) panel->child("sgl").setVisible(true);
+  table->addChild(panel);
+  return table;
+}
+
 }  // namespace
 
 const std::vector<std::string>& sceneNames() {
   static const std::vector<std::string> names{"title", "battle", "start", "panel", "box",
                                               "tactics", "shop", "item", "pk", "purchase", "marks", "quiz", "quizEnd",
                                               "hub", "hubExchange", "hubPanel", "album", "purchaseGrid", "gallery", "stake",
-                                              "stakeWin"};
+                                              "stakeWin", "spinner", "cups", "cupsLifted"};
   return names;
 }
 
@@ -386,6 +429,9 @@ std::shared_ptr<DisplayObject> scene(std::string_view name) {
   if (name == "hubPanel") return hubPanel();
   if (name == "stake") return stake(false);
   if (name == "stakeWin") return stake(true);
+  if (name == "spinner") return spinner();
+  if (name == "cups") return cups(false);
+  if (name == "cupsLifted") return cups(true);
   throw std::invalid_argument("no preview scene '" + std::string(name) + "'");
 }
 

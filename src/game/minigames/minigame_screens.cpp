@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/minigames/cup_table.h"
+#include "game/minigames/ysxin.h"
 #include "game/minigames/ysyan.h"
 #include "game/minigames/yxzjn.h"
 #include "game/shell/boot.h"
@@ -25,6 +27,9 @@ void openOnRoot(const std::string& className) {
 void registerMiniGameScreens() {
   registerScreen("yxzjn", [] { openOnRoot<yxzjn>("yxzjn"); });
   registerScreen("ysyan", [] { openOnRoot<ysyan>("ysyan"); });
+  registerScreen("ysxin", [] { openOnRoot<ysxin>("ysxin"); });
+  // The cup game is played on its table, which holds its stake panel.
+  registerScreen("xzcbm", [] { openOnRoot<CupTable>("xzcbm"); });
 }
 
 }  // namespace game

@@ -22,13 +22,18 @@ StakePanel::StakePanel(std::string_view clipName, int& bank, std::function<void(
   setName("mcBet");
   requireClips({"a1", "a2", "a3", "a4", "a5", "reset", "mxz", "myq", "sgl"});
   requireTexts({"txtBank", "ddq"});
-  for (platform::Clip* hint : {&mxz(), &myq(), &sgl()}) {
-    hint->setVisible(false);
-    hint->addFrameScript(1, [hint] { hint->stop(); });
-  }
+  for (platform::Clip* hint : {&mxz(), &myq(), &sgl()}) prepareHint(*hint);
   addfun();
   child("reset").addEventListener(EventType::Click, this, &StakePanel::resetfun);
   addEventListener(EventType::FrameTick, this, &StakePanel::onEnterFrame);
+}
+
+void StakePanel::prepareHint(platform::Clip& hint) {
+  hint.setVisible(false);
+  hint.addFrameScript(1, [&hint] {
+    hint.stop();
+    hint.setVisible(false);
+  });
 }
 
 void StakePanel::playHint(platform::Clip& hint) {

@@ -36,8 +36,10 @@ class StakePanel : public allmc::LibraryClip {
   platform::Clip& mxz() const { return clipPart("mxz"); }
   platform::Clip& myq() const { return clipPart("myq"); }
   platform::Clip& sgl() const { return clipPart("sgl"); }
-  // Shows a hint clip and plays it from its second frame; it stops when it
-  // comes round to its empty first frame.
+  // Hides a hint clip and makes it stop and hide again whenever it comes
+  // round to its first frame.
+  static void prepareHint(platform::Clip& hint);
+  // Shows a hint clip and plays it from its second frame, once round.
   static void playHint(platform::Clip& hint);
 
   static constexpr int kStakes[4] = {50, 500, 5000, 50000};

@@ -43,6 +43,7 @@ int IndexState::Bhh = 0;
 std::vector<velk::Hero> IndexState::herowebArr;
 std::string IndexState::webdsID;
 
+int IndexState::ndqian = 1000, IndexState::yflevel = 0;
 int IndexState::xzqs = 0, IndexState::xyflevel = 0, IndexState::xylevel = 0, IndexState::timeCount = 0,
     IndexState::gamebegin = 1, IndexState::yxsl = 0, IndexState::hxgz = 0, IndexState::zxgz = 0,
     IndexState::guankashu = 1;
@@ -67,6 +68,8 @@ void IndexState::setUp(const std::filesystem::path& storeDir) {
   herowebArr.clear();
   webdsID.clear();
   xzqs = xyflevel = xylevel = timeCount = yxsl = hxgz = zxgz = 0;
+  ndqian = 1000;
+  yflevel = 0;
   gamebegin = guankashu = 1;
   wdtadd = wdtzq = wdtdf = bian = gameover = 0;
   suissa.reset();
@@ -181,6 +184,8 @@ std::string IndexState::dump() {
       {"bian", &bian},           {"gameover", &gameover}};
   for (const auto& [name, v] : ints) line(name, *v);
   line("trans", trans);
+  line("ndqian", ndqian);
+  line("yflevel", yflevel);
   return out.str();
 }
 

@@ -52,6 +52,8 @@ class IndexState {
 
   // --- mini-games ---
   static int xzqs, xyflevel, xylevel, timeCount, gamebegin, yxsl, hxgz, zxgz, guankashu;
+  static int ndqian;   // the cup game's bank: 1000 at the start of a run, never stored
+  static int yflevel;  // the cup game's level 0..10
   static int wdtadd, wdtzq, wdtdf, bian, gameover;
 
   // --- store and music ---
