@@ -3,35 +3,30 @@
 // level (index::xyflevel) and set the game's stake to 100, moving no gold;
 // `txtBank` shows the gold and `ddq` the fixed stake every frame; `reset`
 // puts the stake back to 100. The hints: `mxz` (no level chosen), `sgl` (the
-// gold refilled after a loss) and `myq`, which nothing shows.
-#include "game/allmc/library_clip.h"
+// gold refilled after a loss) and `myq`, which nothing shows. Arming and
+// disarming leave the buttons' look alone.
+#include "game/minigames/button_row_panel.h"
 
 namespace game {
 
-class SpinnerPanel : public allmc::LibraryClip {
+class SpinnerPanel : public ButtonRowPanel {
  public:
   static constexpr int kStake = 100;
 
   // `stake` is the game's own stake; it must outlive the panel.
   explicit SpinnerPanel(int& stake);
 
-  void a1fun(platform::Event&);
-  void a2fun(platform::Event&);
-  void a3fun(platform::Event&);
-  void a4fun(platform::Event&);
-  void a5fun(platform::Event&);
   void resetfun(platform::Event&);
   void onEnterFrame(platform::Event&);
-  // Arm and disarm the level buttons; their look stays as it is.
-  void addfun();
-  void remfun();
 
   platform::Clip& mxz() const { return clipPart("mxz"); }
   platform::Clip& sgl() const { return clipPart("sgl"); }
   platform::Clip& myq() const { return clipPart("myq"); }
 
+ protected:
+  void press(int level) override;
+
  private:
-  void chooseLevel(int level);
   int& stake_;
 };
 

@@ -25,12 +25,6 @@ constexpr platform::Point kWinPlace{-100, 100}, kLossPlace{0, 0};
 using Handler = void (xzcbm::*)(platform::Event&);
 constexpr Handler kPickHandlers[4] = {&xzcbm::sels1, &xzcbm::sels2, &xzcbm::sels3, &xzcbm::sels4};
 
-template <class Overlay>
-void addOverlay(platform::DisplayObject& game, platform::Point at) {
-  auto overlay = std::make_shared<Overlay>();
-  overlay->setPosition(at.x, at.y);
-  game.addChild(overlay);
-}
 }  // namespace
 
 // The last three moves end where they began: their cups go out and back.
@@ -148,7 +142,7 @@ void xzcbm::settle(int picked) {
     if (host) host->updengj();
     IndexState::ndqian = gold::add(IndexState::ndqian, gold::times(IndexState::xzqs, 2));
     IndexState::xzqs = 0;
-    addOverlay<ywin>(*this, kWinPlace);
+    showOverlay<ywin>(*this, kWinPlace);
   } else {
     chosen.mcBall().setVisible(false);
     chosen.gotoAndPlay(CupClip::kLiftStart);
@@ -159,7 +153,7 @@ void xzcbm::settle(int picked) {
       IndexState::ndqian = kRefill;
       if (host) StakePanel::playHint(host->mcBet().sgl());
     }
-    addOverlay<lose>(*this, kLossPlace);
+    showOverlay<lose>(*this, kLossPlace);
   }
   armCups(false);
   if (host) host->newgame();

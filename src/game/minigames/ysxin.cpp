@@ -22,12 +22,6 @@ constexpr platform::Point kWinPlace{100, 100}, kLossPlace{130, 100};
 
 double frameRateOf(int level) { return 18 + 6 * level; }
 
-template <class Overlay>
-void addOverlay(platform::DisplayObject& game, platform::Point at) {
-  auto overlay = std::make_shared<Overlay>();
-  overlay->setPosition(at.x, at.y);
-  game.addChild(overlay);
-}
 }  // namespace
 
 ysxin::Outcome ysxin::outcomeAt(int frame) {
@@ -97,7 +91,7 @@ void ysxin::jgcx(platform::Event& e) {
   IndexState::jinqian = gold::add(IndexState::jinqian, payout(frame, IndexState::xyflevel, xzqs));
   if (outcome == Outcome::Loss) {
     platform::Sound("shibai").play();
-    addOverlay<lose>(*this, kLossPlace);
+    showOverlay<lose>(*this, kLossPlace);
     xzqs = 0;
     if (IndexState::jinqian <= 0) {
       IndexState::jinqian = kRefill;
@@ -105,7 +99,7 @@ void ysxin::jgcx(platform::Event& e) {
     }
   } else {
     platform::Sound(outcome == Outcome::Win ? "zcg" : "sfx_exit_open").play();
-    addOverlay<ywin>(*this, kWinPlace);
+    showOverlay<ywin>(*this, kWinPlace);
     xzqs = SpinnerPanel::kStake;
   }
   IndexState::save("jqian", IndexState::jinqian);

@@ -15,12 +15,6 @@ namespace {
 constexpr int kHeroesShown = 110;
 constexpr platform::Point kWinPlace{100, 100}, kLossPlace{130, 100};
 
-template <class Overlay>
-void addOverlay(platform::DisplayObject& game, platform::Point at) {
-  auto overlay = std::make_shared<Overlay>();
-  overlay->setPosition(at.x, at.y);
-  game.addChild(overlay);
-}
 }  // namespace
 
 ysyan::ysyan() : StakeTable("ysyan", "stakePanel", IndexState::jinqian, [this] { storeGold(); }) {
@@ -80,10 +74,10 @@ void ysyan::pick(int picked) {
   if (picked == ramC) {
     addjc += 1;
     IndexState::xzqs = gold::times(IndexState::xzqs, addjc);
-    addOverlay<ywin>(*this, kWinPlace);
+    showOverlay<ywin>(*this, kWinPlace);
   } else {
     IndexState::xzqs = 0;
-    addOverlay<lose>(*this, kLossPlace);
+    showOverlay<lose>(*this, kLossPlace);
     mcBet().addfun();
     addjc = 1;
   }
