@@ -56,6 +56,10 @@ struct Game {
       dup2(null, 2);
       close(fds[0]);
       setenv("CARDLEAGUE_ADVERTS", "off", 1);
+      // stdbuf preloads its library ahead of the address sanitizer's runtime
+      // in the sanitizer build; the sanitizer is told that this is fine.
+      const char* asan = getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
       const std::string binary = std::string(CARDLEAGUE_BINARY_DIR) + "/cardleague";
       // Line-buffered, so each printed line arrives when the script prints it.
       execl("/usr/bin/stdbuf", "stdbuf", "-oL", binary.c_str(), "--headless", "--seed", "4", "--store", store.c_str(),
