@@ -15,12 +15,6 @@ namespace game {
 
 namespace {
 
-index& theRoot(const std::string& className) {
-  index* root = index::root();
-  if (!root) throw platform::DriverError("open " + className + " needs the game's root; none is running");
-  return *root;
-}
-
 void needRoster(const std::string& className) {
   const std::size_t held = IndexState::heroArr.size();
   if (held != battle::kRowSize) {
@@ -31,7 +25,7 @@ void needRoster(const std::string& className) {
 
 template <class Screen>
 void openLeagueBattle(const std::string& className) {
-  index& root = theRoot(className);
+  index& root = rootToOpen(className);
   needRoster(className);
   root.addChild(std::make_shared<Screen>());
 }
@@ -41,8 +35,8 @@ void openLeagueBattle(const std::string& className) {
 void registerBattleScreens() {
   registerScreen("game", [] { openLeagueBattle<class game>("game"); });
   registerScreen("fbgame", [] { openLeagueBattle<fbgame>("fbgame"); });
-  registerScreen("gamepk", [] { theRoot("gamepk").addChild(std::make_shared<gamepk>()); });
-  registerScreen("gamesms", [] { theRoot("gamesms").addChild(std::make_shared<gamesms>()); });
+  registerScreen("gamepk", [] { rootToOpen("gamepk").addChild(std::make_shared<gamepk>()); });
+  registerScreen("gamesms", [] { rootToOpen("gamesms").addChild(std::make_shared<gamesms>()); });
 }
 
 }  // namespace game

@@ -15,11 +15,10 @@ namespace {
 
 template <class Screen>
 void openOnRoot(const std::string& className, double x = 0) {
-  index* root = index::root();
-  if (!root) throw platform::DriverError("open " + className + " needs the game's root; none is running");
+  index& root = rootToOpen(className);
   auto screen = std::make_shared<Screen>();
   screen->setX(x);
-  root->addChild(screen);
+  root.addChild(screen);
 }
 
 }  // namespace

@@ -17,9 +17,8 @@ namespace {
 
 template <class Screen>
 void openOnRoot(const std::string& className) {
-  index* root = index::root();
-  if (!root) throw platform::DriverError("open " + className + " needs the game's root; none is running");
-  root->addChild(std::make_shared<Screen>());
+  index& root = rootToOpen(className);
+  root.addChild(std::make_shared<Screen>());
 }
 
 }  // namespace

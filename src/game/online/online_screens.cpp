@@ -14,15 +14,9 @@ namespace game {
 
 namespace {
 
-index& theRoot(const std::string& className) {
-  index* root = index::root();
-  if (!root) throw platform::DriverError("open " + className + " needs the game's root; none is running");
-  return *root;
-}
-
 template <class Screen>
 void openOnlineBattle(const std::string& className) {
-  index& root = theRoot(className);
+  index& root = rootToOpen(className);
   if (IndexState::heroArr.size() != 5 || IndexState::herowebArr.size() != 5)
     throw platform::DriverError("open " + className + " needs a roster and an opponent team of five heroes");
   root.addChild(std::make_shared<Screen>());
@@ -31,7 +25,7 @@ void openOnlineBattle(const std::string& className) {
 }  // namespace
 
 void registerOnlineScreens() {
-  registerScreen("webGame", [] { theRoot("webGame").addChild(std::make_shared<webGame>()); });
+  registerScreen("webGame", [] { rootToOpen("webGame").addChild(std::make_shared<webGame>()); });
   registerScreen("wgame", [] { openOnlineBattle<wgame>("wgame"); });
   registerScreen("wfbgame", [] { openOnlineBattle<wfbgame>("wfbgame"); });
 }

@@ -4,9 +4,9 @@
 
 #include "art/hero_info.h"
 #include "game/battle/battle_screens.h"
-#include "game/online/online_screens.h"
 #include "game/league/league_screens.h"
 #include "game/minigames/minigame_screens.h"
+#include "game/online/online_screens.h"
 #include "game/shell/index.h"
 #include "game/velk/hero_table.h"
 #include "platform/ads/advert_service.h"
@@ -14,6 +14,7 @@
 #include "platform/display/png.h"
 #include "platform/display/software_renderer.h"
 #include "platform/display/stage.h"
+#include "platform/headless/driver.h"
 #include "platform/sdl/text_rasterizer.h"
 #include "platform/sdl/window.h"
 #include "platform/store/store.h"
@@ -63,6 +64,12 @@ void writeScreenshot(const std::string& file) {
 
 void registerScreen(const std::string& className, std::function<void()> open) {
   screens()[className] = std::move(open);
+}
+
+index& rootToOpen(const std::string& className) {
+  index* root = index::root();
+  if (!root) throw platform::DriverError("open " + className + " needs the game's root; none is running");
+  return *root;
 }
 
 void boot(const platform::Options& options) {

@@ -30,5 +30,8 @@ std::shared_ptr<index> startRoot(const std::filesystem::path& storeDir);
 
 // The screens `open CLASS` can build, by class name.
 void registerScreen(const std::string& className, std::function<void()> open);
+// The running root that `open CLASS` builds on; a platform::DriverError
+// naming the class when none is running.
+index& rootToOpen(const std::string& className);
 
 }  // namespace game
