@@ -33,12 +33,8 @@ void wgameCountersReset() {
   OnlineCounters::winint = OnlineCounters::lossint = OnlineCounters::winintds = OnlineCounters::lossintds = 0;
 }
 
-Outcome onlineResult(const battle::Battle& engine, Outcome announced) {
-  const bool topDown = engine.down(Side::Top), bottomDown = engine.down(Side::Bottom);
-  if (topDown && !bottomDown) return Outcome::Victory;
-  if (bottomDown && !topDown) return Outcome::Defeat;
-  if (topDown && bottomDown) return announced == Outcome::Defeat ? Outcome::Defeat : Outcome::Victory;
-  return Outcome::None;
+Outcome onlineResult(Outcome announced) {
+  return announced == Outcome::Victory || announced == Outcome::Defeat ? announced : Outcome::None;
 }
 
 void reportOnlineResult(online::quelvark& connection, Outcome result) {

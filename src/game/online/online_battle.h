@@ -3,8 +3,8 @@
 // a connection of its own to the ladder gateway; the opponent team copied
 // from index::herowebArr (the rules carry the online tier bonus); no advert;
 // top-row voices only for heroes 1 to 30; and, when the end box is
-// confirmed, the result read from the rows as they stand then, counted in the
-// wgame counters and reported to the ladder service. A quit, and a draw,
+// confirmed, the result the box showed, counted in the wgame counters and
+// reported to the ladder service. A quit, and a draw,
 // count and report nothing; index::pdsy is never written.
 #include <memory>
 #include <string_view>
@@ -26,10 +26,9 @@ struct OnlineCounters {
 // All four back to 0, as at start-up (tests).
 void wgameCountersReset();
 
-// The result of an online battle at the confirmation of its end box: a win
-// when the top row alone is down, a loss when the bottom row alone is, the
-// box's own result when both are, nothing otherwise.
-battle::Outcome onlineResult(const battle::Battle& engine, battle::Outcome announced);
+// The result an online battle reports: the end its box showed (a draw, or a
+// quit, reports nothing). Skills that land after the box cannot turn it.
+battle::Outcome onlineResult(battle::Outcome announced);
 
 // Raises the counters of a win or a loss and sends its report (`upcjy`,
 // `upcjs`); the answer only writes a debug line.
@@ -52,7 +51,7 @@ class OnlineBattle : public LeagueBattle {
   }
   void beforeLeaving() override {}
   void handOver(battle::Outcome result) override {
-    if (result != battle::Outcome::None) reportOnlineResult(*connection_, onlineResult(this->engine(), result));
+    if (result != battle::Outcome::None) reportOnlineResult(*connection_, onlineResult(result));
   }
   bool voiceOnTap(battle::CardRef card) const override {
     const int id = this->record(card).ID.toInt();

@@ -86,8 +86,10 @@ TEST(OnlineReport, TheCountersStayWithin32Bits) {
   EXPECT_EQ(game::wgame::winint, std::numeric_limits<int>::max());
 }
 
+// Plays a battle to its end box and confirms it (or quits midway); answers
+// the end the box showed.
 template <class Screen>
-void playToTheEnd(LadderRun& run, bool quitMidway) {
+Outcome playToTheEnd(LadderRun& run, bool quitMidway) {
   game::webGame::webID = "ann";
   chooseOpponent("bob");
   auto screen = std::make_shared<Screen>();
@@ -99,24 +101,26 @@ void playToTheEnd(LadderRun& run, bool quitMidway) {
   if (quitMidway) {
     run.h.wait(20000);
     run.h.tap("quitGameBtn");
-    return;
+    return Outcome::None;
   }
   for (int i = 0; i < 400 && screen->gameover() == 0; ++i) {
     run.h.wait(1000);
     run.h.tapIf("jiaA");
   }
-  ASSERT_EQ(screen->gameover(), 1);
-  run.h.wait(5000);  // the last landings count before the confirm
+  EXPECT_EQ(screen->gameover(), 1);
+  const Outcome shown = screen->announced();
+  run.h.wait(5000);  // skills of the last round land before the confirm
   run.h.tap("nexta");
   settle();
+  return shown;
 }
 
 TEST(OnlineBattle, AWholeAutomaticBattleReportsOnceAndBooksNothingInTheLeague) {
   LadderRun run("ann", 4);
-  playToTheEnd<game::wgame>(run, false);
+  const Outcome shown = playToTheEnd<game::wgame>(run, false);
   const auto calls = run.calls();
   ASSERT_EQ(calls.size(), 1u);
-  const bool won = calls[0].find("writewin") != std::string::npos;
+  const bool won = shown == Outcome::Victory;
   EXPECT_EQ(calls[0], won ? R"({"call":"quelvark.writewin","args":["ann",1,"bob",1]})"
                           : R"({"call":"quelvark.writelose","args":["ann",1,"bob",1]})");
   EXPECT_EQ(game::IndexState::pdsy, 0);
@@ -139,11 +143,11 @@ TEST(OnlineBattle, TheManualBattleQuitsWithoutAReportToo) {
   EXPECT_TRUE(run.calls().empty());
 }
 
-TEST(OnlineResult, FollowsTheRowsAtTheConfirmation) {
-  LadderRun run("ann");
-  chooseOpponent("bob");
-  auto screen = std::make_shared<game::wgame>();
-  EXPECT_EQ(game::onlineResult(screen->engine(), Outcome::Draw), Outcome::None) << "neither row down";
+TEST(OnlineResult, IsTheEndTheBoxShowed) {
+  EXPECT_EQ(game::onlineResult(Outcome::Victory), Outcome::Victory);
+  EXPECT_EQ(game::onlineResult(Outcome::Defeat), Outcome::Defeat);
+  EXPECT_EQ(game::onlineResult(Outcome::Draw), Outcome::None);
+  EXPECT_EQ(game::onlineResult(Outcome::None), Outcome::None);
 }
 
 }  // namespace
