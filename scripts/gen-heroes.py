@@ -844,6 +844,10 @@ FEATURES = (
     ("holy", "神圣伤害无视护甲"), ("drain", "吸取敌人生命"), ("crit", "暴击伤害惊人"), ("aoe", "擅长群体伤害"),
     ("shred", "削弱敌方护甲"), ("weaken", "削弱敌方属性"), ("guard", "护甲坚厚"), ("empower", "强化队友"),
 )
+# The same features when every skill that gives them lands on the caster
+# alone (target kind 1): a role text never promises the own side or the
+# teammates what only the caster gets.
+SELF_FEATURES = {"shield": "能令自身无敌", "heal": "自我治疗", "empower": "强化自身"}
 
 
 def role_text(hid, skills):
@@ -852,8 +856,10 @@ def role_text(hid, skills):
         change = CD_CHANGERS[hid][0]
         return f"英雄定位：{ROLE_TEXT[arche]}，命中使目标冷却{'缩短' if change < 0 else '延长'}{abs(change)}回合"
     tags = []
+    beyond_self = set()  # features that some skill gives to another hero of the own side
     for sk in skills:
         own = "jf" in sk
+        before = len(tags)
         if "jnwd" in sk: tags.append("shield")
         if own and ("jnhf" in sk or "jnbs" in sk): tags.append("healteam" if sk.get("jnmb") == 5 else "heal")
         if "jnyx" in sk: tags.append("stun")
@@ -864,8 +870,11 @@ def role_text(hid, skills):
         if "jnjj" in sk: tags.append("guard" if own else "shred")
         if own and ("gjladd" in sk or "fqadd" in sk): tags.append("empower")
         if not own and ("gjladd" in sk or "fqadd" in sk): tags.append("weaken")
+        if sk.get("jf") != 1:
+            beyond_self.update(tags[before:])
     ranked = sorted({t for t in tags}, key=lambda t: (-tags.count(t), [f for f, _ in FEATURES].index(t)))
-    phrases = [dict(FEATURES)[t] for t in ranked[:2]]
+    phrases = [dict(FEATURES)[t] if t in beyond_self or t not in SELF_FEATURES else SELF_FEATURES[t]
+               for t in ranked[:2]]
     text = f"英雄定位：{ROLE_TEXT[arche]}，" + "，".join(phrases)
     while len(text) > 27:
         phrases.pop()

@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     game::boot(*options);
+    if (std::string warning = game::storeWarning(*options); !warning.empty())
+      std::cerr << "cardleague: " << platform::printable(warning) << '\n';
     status = options->headless ? runHeadless(*options, script.get()) : game::runWindow();
   } catch (const std::exception& e) {
     platform::debugLog("fatal: ", e.what());

@@ -1,7 +1,10 @@
 // The game binary as acceptance checks drive it: command-line options,
 // scripts, exit codes and the screenshot.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -154,4 +157,21 @@ TEST_F(Cli, AWholeQuickMatchFromTheTitleToItsEndAndBack) {
   // With seed 5 the top row wins: the defeat of player one waits for the league.
   EXPECT_NE(r.out.find("\npdsy = 2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nZhh = 0\n"), std::string::npos) << r.out;
+}
+
+// A second game on a store another running game holds: one line on stderr, a
+// notice on the title, and nothing of the run written.
+TEST_F(Cli, AStoreHeldByAnotherGameIsReportedAndLeftAlone) {
+  int other = ::open((dir / "vaqtrnHD.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  GameRun r = game("wait 1500\nprint ggbgb/ggnl\ntap ggbgb/nexta\nframes 2\ntap btnPlay\nframes 2\n");
+  ::close(other);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\ncardleague: the save store in " + dir.string() +
+                       " is in use by another running game; this run keeps no progress\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("text=\"存档正被另一个运行中的游戏使用，本次游戏的进度不会保存。\""), std::string::npos) << r.out;
+  GameRun after = game("store\n");
+  EXPECT_EQ(after.out.find("daojue"), std::string::npos) << "the first run's writes were refused: " << after.out;
 }

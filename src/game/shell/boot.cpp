@@ -91,6 +91,18 @@ std::shared_ptr<index> startRoot(const std::filesystem::path& storeDir) {
   return root;
 }
 
+std::string storeWarning(const platform::Options& options) {
+  const std::string dir = options.storeDir.empty() ? platform::defaultStoreDir().string() : options.storeDir;
+  switch (IndexState::storeTrouble()) {
+    case IndexState::StoreTrouble::InUseElsewhere:
+      return "the save store in " + dir + " is in use by another running game; this run keeps no progress";
+    case IndexState::StoreTrouble::Unusable:
+      return "the save store in " + dir + " cannot be used; this run keeps no progress";
+    case IndexState::StoreTrouble::None: break;
+  }
+  return {};
+}
+
 void installDriverHooks(platform::DriverHooks& hooks) {
   hooks.state = [] { return IndexState::dump(); };
   hooks.store = [] { return IndexState::dumpStore(); };

@@ -15,6 +15,9 @@ namespace game {
 // Everything up to the root's first frame. Throws when the game cannot start
 // (no font, say), with a message for the player.
 void boot(const platform::Options& options);
+// One line for standard error when this run keeps no progress (another
+// running game holds the store, or the store cannot be used); empty otherwise.
+std::string storeWarning(const platform::Options& options);
 // The commands that need the game: state, store, open, screenshot.
 void installDriverHooks(platform::DriverHooks& hooks);
 // Opens the window and runs the frame loop until the player closes it or

@@ -26,6 +26,8 @@ using platform::EventType;
 namespace {
 index* theRoot = nullptr;
 constexpr double kMusicOn = 0.5;
+constexpr const char* kStoreInUseNotice = "存档正被另一个运行中的游戏使用，本次游戏的进度不会保存。";
+constexpr const char* kStoreUnusableNotice = "存档无法打开，本次游戏的进度不会保存。";
 constexpr const char* kQuickMatchNotice = "双方各自随机5个英雄,轮流使用技能,输的一方请客吃雪糕,哈哈哈......";
 }  // namespace
 
@@ -60,7 +62,19 @@ index::index()
   stage.addEventListener(EventType::Activate, this, &index::handleactivate);
   stage.addEventListener(EventType::KeyDown, this, &index::keyDownHandlera);
   addEventListener(EventType::FrameTick, this, &index::firstFramefun);
+  showStoreTrouble();
 }
+
+// The player is told at once when nothing of this run will be kept.
+void index::showStoreTrouble() {
+  const StoreTrouble trouble = storeTrouble();
+  if (trouble == StoreTrouble::None) return;
+  storeNotice = std::make_shared<ggbgb>();
+  allmc::popIn(*this, storeNotice, trouble == StoreTrouble::InUseElsewhere ? kStoreInUseNotice : kStoreUnusableNotice);
+  storeNotice->nexta().addEventListener(EventType::Click, this, &index::storeNoticefun);
+}
+
+void index::storeNoticefun(platform::Event&) { storeNotice->removeFromParent(); }
 
 index::~index() {
   if (theRoot == this) theRoot = nullptr;

@@ -27,6 +27,7 @@ class index : public platform::DisplayObject, public IndexState {
 
   std::shared_ptr<lianshai> Lianshai;  // the league hub, built with the root
   std::shared_ptr<ggbgb> newggbgb;     // the quick-match notice
+  std::shared_ptr<ggbgb> storeNotice;  // up at the start when this run keeps no progress
   std::shared_ptr<bg> BGA;             // the title screen
 
   // Prepared on the first frame; nothing shows the notice.
@@ -43,6 +44,7 @@ class index : public platform::DisplayObject, public IndexState {
   void btnpkfun(platform::Event&);
   void upthisA(ggbgb& box, std::optional<std::string> text = std::nullopt);
   void delthisA(platform::Event&);
+  void storeNoticefun(platform::Event&);  // the store notice's confirm button
   void shpdFrameHandler(platform::Event&);
   void bgsoundfun(platform::Event&);   // a pass of the music has ended
   void firstFramefun(platform::Event&);
@@ -56,6 +58,7 @@ class index : public platform::DisplayObject, public IndexState {
 
  private:
   void playMusicPass();
+  void showStoreTrouble();
   void firstRun();
   void loadRun();
   int goldBeforeFirstRun_ = 0;

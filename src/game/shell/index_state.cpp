@@ -131,6 +131,12 @@ void IndexState::loadProgress() {
   if (p.kpscarrRebuilt) saveProgress({savekey::kCollection});
 }
 
+IndexState::StoreTrouble IndexState::storeTrouble() {
+  if (!kksa) return StoreTrouble::None;
+  if (kksa->heldElsewhere()) return StoreTrouble::InUseElsewhere;
+  return kksa->persistent() ? StoreTrouble::None : StoreTrouble::Unusable;
+}
+
 Value IndexState::stored(std::string_view key) { return kksa ? kksa->get(key) : Value(); }
 
 bool IndexState::hasStored(std::string_view key) { return kksa && kksa->has(key); }

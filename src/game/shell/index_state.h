@@ -67,6 +67,9 @@ class IndexState {
   // Puts every static back to its initial value and opens the store in
   // `storeDir` (the class set-up of a run; tests call it for a fresh run).
   static void setUp(const std::filesystem::path& storeDir);
+  // Why this run keeps no progress, when it keeps none.
+  enum class StoreTrouble { None, InUseElsewhere, Unusable };
+  static StoreTrouble storeTrouble();
 
   // Writes one value under its key (save_keys.h) and flushes. A failed
   // flush is logged with the key; the run goes on and the value stays

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/store/instance_lock.h"
 #include "platform/store/sqlite_db.h"
 #include "platform/system/log.h"
 
@@ -50,8 +51,12 @@ void Store::open() {
              "; values will not be kept");
     return;
   }
+  lock_ = InstanceLock::acquire(file_.parent_path() / (name_ + ".lock"));
   OpenResult result = tryOpen();
-  if (result == OpenResult::Unreadable) result = moveAside() ? tryOpen() : OpenResult::Failed;
+  if (result == OpenResult::Unreadable) {
+    // The file belongs to the game that holds the lock: never moved from under it.
+    result = !heldElsewhere() && moveAside() ? tryOpen() : OpenResult::Failed;
+  }
   if (result != OpenResult::Ok) {
     db_.reset();
     debugLog("store ", name_, ": cannot use ", file_, "; values will not be kept");
@@ -208,8 +213,14 @@ void Store::set(std::string_view key, Value v) {
   }
 }
 
+bool Store::heldElsewhere() const { return lock_ && lock_->takenElsewhere(); }
+
 bool Store::flush() {
   if (staged_.empty()) return true;
+  if (heldElsewhere()) {
+    debugLog("store ", name_, ": in use by another running game; ", staged_.size(), " values not written");
+    return false;
+  }
   if (!db_) {
     debugLog("store ", name_, ": flush of ", staged_.size(), " values failed: no database");
     return false;

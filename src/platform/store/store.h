@@ -20,6 +20,10 @@
 // (NAME.sqlite.corrupt-N, never deleted) and the store starts empty. When the
 // folder cannot be used at all the store keeps its values in memory and
 // every flush reports failure.
+//
+// One running game per store: while another process holds the store's lock
+// (NAME.lock beside the database), this store reads the saved values but
+// never writes, moves or repairs anything; every flush refuses.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,6 +37,7 @@
 
 namespace platform {
 
+class InstanceLock;
 class SqliteDb;
 
 // Stored texts longer than this are damaged, never decoded.
@@ -90,6 +95,8 @@ class Store {
   const std::filesystem::path& file() const { return file_; }
   // False while the store runs in memory only.
   bool persistent() const { return db_ != nullptr; }
+  // True while another running game holds this store's lock.
+  bool heldElsewhere() const;
 
  private:
   enum class OpenResult { Ok, Unreadable, Failed };
@@ -97,6 +104,7 @@ class Store {
 
   std::string name_;
   std::filesystem::path file_;
+  std::shared_ptr<InstanceLock> lock_;
   std::unique_ptr<SqliteDb> db_;
   Values staged_;  // set since the last flush; absent means removal
 
