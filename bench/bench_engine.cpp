@@ -1,10 +1,14 @@
 // Whole battles with the battle engine alone: set-up, tactics picks, rounds
 // with the random chooser on both rows, landings and the per-frame watch,
-// until an end is announced.
+// until an end is announced. Prints rounds a second and the program's own
+// count of heap allocations per battle, in all and inside the round loop.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "game/battle/engine/battle.h"
@@ -12,6 +16,28 @@
 #include "game/velk/hero_table.h"
 #include "platform/system/log.h"
 #include "platform/system/random.h"
+
+namespace {
+
+std::atomic<std::int64_t> allocations{0};
+
+// Kept out of line so that the compiler never pairs the delete operators
+// below with malloc itself.
+[[gnu::noinline]] void release(void* block) noexcept { std::free(block); }
+
+}  // namespace
+
+// Every heap allocation of this program passes here and is counted.
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, std::size_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t) noexcept { release(block); }
 
 namespace {
 
@@ -35,10 +61,16 @@ void frame(Battle& battle) {
   if (battle.watch().tenRoundMark) pickTactics(battle);
 }
 
-int playAutomaticBattle(const std::vector<velk::Hero>& bottom, const std::vector<velk::Hero>& top,
-                        battle::RandomSource random) {
+struct BattleCount {
+  int rounds = 0;
+  std::int64_t roundLoopAllocations = 0;
+};
+
+BattleCount playAutomaticBattle(const std::vector<velk::Hero>& bottom, const std::vector<velk::Hero>& top,
+                                battle::RandomSource random) {
   Battle battle(BattleRules::leagueAutomatic(), bottom, top, 2, 0, std::move(random));
   pickTactics(battle);
+  const std::int64_t before = allocations.load(std::memory_order_relaxed);
   int rounds = 0;
   while (!battle.over()) {
     battle.playAutomaticRound();
@@ -47,7 +79,7 @@ int playAutomaticBattle(const std::vector<velk::Hero>& bottom, const std::vector
     frame(battle);
     ++rounds;
   }
-  return rounds;
+  return {rounds, allocations.load(std::memory_order_relaxed) - before};
 }
 
 void BM_AutomaticBattle(benchmark::State& state) {
@@ -56,11 +88,20 @@ void BM_AutomaticBattle(benchmark::State& state) {
   const std::vector<velk::Hero> top = tableTeam(60);
   auto random = std::make_shared<platform::Random>(2024);
   std::int64_t rounds = 0;
+  std::int64_t roundLoopAllocations = 0;
+  const std::int64_t before = allocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
-    rounds += playAutomaticBattle(bottom, top, [random] { return random->uniform(); });
+    const BattleCount count = playAutomaticBattle(bottom, top, [random] { return random->uniform(); });
+    rounds += count.rounds;
+    roundLoopAllocations += count.roundLoopAllocations;
   }
+  const auto battles = static_cast<double>(state.iterations());
+  const auto all = static_cast<double>(allocations.load(std::memory_order_relaxed) - before);
   state.SetItemsProcessed(state.iterations());
-  state.counters["rounds_per_battle"] = benchmark::Counter(static_cast<double>(rounds) / static_cast<double>(state.iterations()));
+  state.counters["rounds_per_battle"] = benchmark::Counter(static_cast<double>(rounds) / battles);
+  state.counters["rounds_per_s"] = benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
+  state.counters["allocs_per_battle"] = benchmark::Counter(all / battles);
+  state.counters["round_loop_allocs_per_battle"] = benchmark::Counter(static_cast<double>(roundLoopAllocations) / battles);
 }
 BENCHMARK(BM_AutomaticBattle);
 

@@ -57,10 +57,10 @@ bool Num::isNaN() const { return present_ && std::isnan(value_); }
 
 bool Num::isFinite() const { return present_ && std::isfinite(value_); }
 
-double Num::value() const { return present_ ? value_ : std::numeric_limits<double>::quiet_NaN(); }
-
 std::int32_t Num::toInt() const {
   if (!isFinite()) return 0;
+  // Inside the 32-bit range the cast truncates toward zero as the wrap below would.
+  if (value_ > -2147483649.0 && value_ < 2147483648.0) return static_cast<std::int32_t>(value_);
   constexpr double kTwo32 = 4294967296.0;
   double wrapped = std::fmod(std::trunc(value_), kTwo32);  // exact for doubles
   if (wrapped < 0) wrapped += kTwo32;

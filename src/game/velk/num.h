@@ -7,6 +7,7 @@
 // 32-bit integer (NaN and absent give 0), and showing one gives "undefined",
 // "NaN" or the shortest decimal form.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace velk {
@@ -24,7 +25,7 @@ class Num {
   // True when present and neither NaN nor infinite.
   bool isFinite() const;
   // The double value; NaN when absent.
-  double value() const;
+  constexpr double value() const { return present_ ? value_ : std::numeric_limits<double>::quiet_NaN(); }
 
   // Truncation toward zero, wrapped to 32 bits; NaN, infinities and absent give 0.
   std::int32_t toInt() const;

@@ -31,6 +31,10 @@ bool validCard(CardRef card) { return isPosition(card.position); }
 
 bool validSlot(int slot) { return slot >= 1 && slot <= 4; }
 
+// Casts a row queues before they land: one a round, a few when a screen's
+// flights run late; more only grows the list.
+constexpr std::size_t kPendingCapacity = 8;
+
 void countDownIfAbove0(velk::Num& count) {
   if (count > 0) count -= 1;
 }
@@ -46,6 +50,7 @@ Battle::Battle(BattleRules rules, std::vector<velk::Hero> mycar, std::vector<vel
   clearInvincibility(row(Side::Bottom));
   clearInvincibility(row(Side::Top));
   addTierBonus(row(Side::Top), rules_.tier(leagueTier));
+  for (std::vector<Cast>& pending : pending_) pending.reserve(kPendingCapacity);
   platform::debugLog("battle: bottom row " + rowIds(row(Side::Bottom)) + ", top row " + rowIds(row(Side::Top)));
 }
 
@@ -183,10 +188,10 @@ std::optional<RoundResult> Battle::opponentTurn() {
 }
 
 bool Battle::land(Side side) {
-  std::deque<Cast>& pending = pending_[sideIndex(side)];
+  std::vector<Cast>& pending = pending_[sideIndex(side)];
   if (over_ || pending.empty()) return false;
   const Cast cast = pending.front();
-  pending.pop_front();
+  pending.erase(pending.begin());
   resolve(cast);
   return true;
 }
@@ -244,7 +249,7 @@ void Battle::end(Outcome outcome) {
   over_ = true;
   outcome_ = outcome;
   roundCounter_ = 0;
-  for (std::deque<Cast>& pending : pending_) pending.clear();
+  for (std::vector<Cast>& pending : pending_) pending.clear();
 }
 
 void Battle::quit() {

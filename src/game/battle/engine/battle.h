@@ -59,7 +59,6 @@
 // in target-set order. A tactics picker draws its three cards in order, and
 // the opponent's pick draws once after the player's pick.
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +67,7 @@
 #include "game/battle/engine/cast.h"
 #include "game/battle/engine/dice.h"
 #include "game/battle/engine/row.h"
+#include "game/battle/engine/skill_token.h"
 #include "game/battle/engine/tactics.h"
 
 namespace battle {
@@ -113,10 +113,10 @@ class Battle {
   Outcome outcome() const { return outcome_; }
   bool down(Side side) const { return rowDown(row(side)); }
   const TacticsBonuses& bonuses(Side side) const { return bonuses_[sideIndex(side)]; }
-  // The row's ready-skill tokens of this round (`mjnA0`, `yjnA0`), as last listed.
-  const std::vector<std::string>& readyTokens(Side side) const { return tokens_[sideIndex(side)]; }
+  // The row's ready skills of this round (`mjnA0`, `yjnA0`), as last listed.
+  const ReadySkills& readyTokens(Side side) const { return tokens_[sideIndex(side)]; }
   // Committed casts still to land, oldest first.
-  const std::deque<Cast>& pendingCasts(Side side) const { return pending_[sideIndex(side)]; }
+  const std::vector<Cast>& pendingCasts(Side side) const { return pending_[sideIndex(side)]; }
   // The damage value of the row's last one-target resolution (`shzA`, `shzB`).
   int lastDamage(Side side) const { return lastDamage_[sideIndex(side)]; }
 
@@ -180,8 +180,8 @@ class Battle {
   Dice dice_;
   std::array<Row, 2> rows_;
   std::array<TacticsBonuses, 2> bonuses_{};
-  std::array<std::vector<std::string>, 2> tokens_;
-  std::array<std::deque<Cast>, 2> pending_;
+  std::array<ReadySkills, 2> tokens_;
+  std::array<std::vector<Cast>, 2> pending_;  // capacity kept from round to round
   std::array<int, 2> lastDamage_{};
   std::array<int, 2> lastTarget_{};  // `myAirammb`, `Airammb`
   std::array<bool, 2> moved_{};

@@ -1,7 +1,5 @@
 #include "game/battle/engine/random_chooser.h"
 
-#include "platform/system/log.h"
-
 namespace battle {
 
 namespace {
@@ -10,12 +8,9 @@ bool fairTarget(const velk::Hero& hero) { return isAlive(hero) && hero.wd == 0; 
 
 }  // namespace
 
-std::optional<TokenSkill> drawReadySkill(const std::vector<std::string>& tokens, Dice& dice) {
+std::optional<TokenSkill> drawReadySkill(const ReadySkills& tokens, Dice& dice) {
   if (tokens.empty()) return std::nullopt;
-  const std::string& token = tokens[static_cast<std::size_t>(dice.position(static_cast<int>(tokens.size())))];
-  std::optional<TokenSkill> skill = readSkillToken(token);
-  if (!skill) platform::debugLog("battle: unreadable skill token \"" + token + "\"; the row passes");
-  return skill;
+  return tokens[static_cast<std::size_t>(dice.position(static_cast<int>(tokens.size())))];
 }
 
 int drawTarget(const Row& row, Dice& dice) {

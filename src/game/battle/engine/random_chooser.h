@@ -2,17 +2,15 @@
 // The random chooser's two draws: a skill among a row's ready skills, and a
 // target hero on a row.
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "game/battle/engine/dice.h"
 #include "game/battle/engine/skill_token.h"
 
 namespace battle {
 
-// One token drawn uniformly from the list (one draw; none for an empty list,
-// which draws nothing). A token that cannot be read is no choice.
-std::optional<TokenSkill> drawReadySkill(const std::vector<std::string>& tokens, Dice& dice);
+// One ready skill drawn uniformly from the list (one draw; none for an empty
+// list, which draws nothing).
+std::optional<TokenSkill> drawReadySkill(const ReadySkills& tokens, Dice& dice);
 
 // A position drawn uniformly 0..4 (one draw). When the hero there is fallen
 // or not at invincibility 0, the highest position whose hero is alive and at

@@ -28,15 +28,15 @@ struct CardRef {
 constexpr bool isPosition(int position) { return position >= 0 && position < kRowSize; }
 
 // Life above 0. A life that is not a number counts as neither alive nor fallen.
-bool isAlive(const velk::Hero& hero);
+inline bool isAlive(const velk::Hero& hero) { return hero.xl > 0; }
 // Life at 0 or below.
-bool isFallen(const velk::Hero& hero);
+inline bool isFallen(const velk::Hero& hero) { return hero.xl <= 0; }
 // Stunned unless the stun count is exactly 0.
-bool isStunned(const velk::Hero& hero);
+inline bool isStunned(const velk::Hero& hero) { return !(hero.wshj == 0); }
 // Invincible while the invincibility count is above 0.
-bool isInvincible(const velk::Hero& hero);
+inline bool isInvincible(const velk::Hero& hero) { return hero.wd > 0; }
 // A skill is ready only when its remaining cooldown is exactly 0.
-bool isReady(const velk::Hero& hero, int slot);
+inline bool isReady(const velk::Hero& hero, int slot) { return hero.skill(slot).jncd == 0; }
 // All five heroes at life 0 or below.
 bool rowDown(const Row& row);
 

@@ -17,13 +17,13 @@ std::optional<TokenSkill> readSkillToken(std::string_view token) {
   return TokenSkill{position, slot};
 }
 
-std::vector<std::string> listReadySkills(const Row& row) {
-  std::vector<std::string> tokens;
+ReadySkills listReadySkills(const Row& row) {
+  ReadySkills tokens;
   for (int position = 0; position < kRowSize; ++position) {
     const velk::Hero& hero = row[static_cast<std::size_t>(position)];
     if (!isAlive(hero) || isStunned(hero)) continue;
     for (int slot = 1; slot <= 4; ++slot) {
-      if (isReady(hero, slot)) tokens.push_back(skillToken(position, slot));
+      if (isReady(hero, slot)) tokens.push_back({position, slot});
     }
   }
   return tokens;

@@ -6,30 +6,30 @@ namespace {
 
 bool shielded(const Row& row, int position) { return isInvincible(row[static_cast<std::size_t>(position)]); }
 
-std::vector<int> wholeRow(const Row& row, bool skipInvincible) {
-  std::vector<int> members;
+TargetSet wholeRow(const Row& row, bool skipInvincible) {
+  TargetSet members;
   for (int position = 0; position < kRowSize; ++position) {
     if (!(skipInvincible && shielded(row, position))) members.push_back(position);
   }
   return members;
 }
 
-std::vector<int> withNeighbours(const Row& row, int chosen) {
-  std::vector<int> members{chosen};
+TargetSet withNeighbours(const Row& row, int chosen) {
+  TargetSet members{chosen};
   for (int neighbour : {chosen - 1, chosen + 1}) {
     if (isPosition(neighbour) && !shielded(row, neighbour)) members.push_back(neighbour);
   }
   return members;
 }
 
-std::vector<int> opponentSet(const Row& row, int chosen, velk::Num area) {
+TargetSet opponentSet(const Row& row, int chosen, velk::Num area) {
   if (area.isAbsent()) return {chosen};
   if (area == 3) return withNeighbours(row, chosen);
   if (area == 5) return wholeRow(row, true);
   return {};
 }
 
-std::vector<int> ownRowSet(const Row& row, int chosen, velk::Num area) {
+TargetSet ownRowSet(const Row& row, int chosen, velk::Num area) {
   if (area.isAbsent()) return {chosen};
   if (area == 5) return wholeRow(row, false);
   return {};
@@ -37,7 +37,7 @@ std::vector<int> ownRowSet(const Row& row, int chosen, velk::Num area) {
 
 }  // namespace
 
-std::vector<int> targetSet(const Row& aimedRow, const Cast& cast, velk::Num area) {
+TargetSet targetSet(const Row& aimedRow, const Cast& cast, velk::Num area) {
   const int chosen = cast.target.position;
   if (!isPosition(chosen)) return {};
   switch (cast.kind) {

@@ -14,12 +14,14 @@
 //
 // The chosen hero is always reached, fallen or invincible; a fallen hero is
 // reached like any other, so a heal can bring it back.
-#include <vector>
-
 #include "game/battle/engine/cast.h"
+#include "game/battle/engine/small_list.h"
 
 namespace battle {
 
-std::vector<int> targetSet(const Row& aimedRow, const Cast& cast, velk::Num area);
+// Positions on the aimed row, in order of resolution.
+using TargetSet = SmallList<int, kRowSize>;
+
+TargetSet targetSet(const Row& aimedRow, const Cast& cast, velk::Num area);
 
 }  // namespace battle

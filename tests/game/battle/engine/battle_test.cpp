@@ -95,7 +95,7 @@ TEST(EngineSetup, AShortTeamIsFilledWithFallenHeroesThatNeverAct) {
   EXPECT_FALSE(battle.down(Side::Bottom));
   EXPECT_EQ(battle.readyTokens(Side::Bottom).size(), 0u);
   battle.offerMove(Side::Bottom);
-  for (const std::string& token : battle.readyTokens(Side::Bottom)) EXPECT_LT(readSkillToken(token)->position, 2);
+  for (const TokenSkill& skill : battle.readyTokens(Side::Bottom)) EXPECT_LT(skill.position, 2);
 }
 
 // ---------------------------------------------------------------- timing
@@ -486,10 +486,9 @@ std::vector<velk::Hero> fullTeam() {
 
 // A player who takes the first usable ready skill and the first living target offered.
 void playByHand(Battle& battle, Side side) {
-  for (const std::string& token : battle.readyTokens(side)) {
-    std::optional<TokenSkill> skill = readSkillToken(token);
-    CardRef caster{side, skill->position};
-    std::vector<CardRef> targets = battle.offeredTargets(caster, skill->slot);
+  for (const TokenSkill& skill : battle.readyTokens(side)) {
+    CardRef caster{side, skill.position};
+    std::vector<CardRef> targets = battle.offeredTargets(caster, skill.slot);
     CardRef target = targets.front();
     for (CardRef card : targets) {
       if (isAlive(battle.hero(card))) {
@@ -497,7 +496,7 @@ void playByHand(Battle& battle, Side side) {
         break;
       }
     }
-    if (battle.commitMove(caster, skill->slot, target)) return;
+    if (battle.commitMove(caster, skill.slot, target)) return;
   }
 }
 

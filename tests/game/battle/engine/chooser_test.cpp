@@ -33,7 +33,7 @@ TEST(EngineReadySkills, ListLivingUnstunnedHeroesSlotsAtCooldownZeroInOrder) {
   row[3].skill(2).jncd = -1;
   row[3].skill(3).jncd = 0;
   row[4].skill(1).jncd = 0;
-  EXPECT_EQ(listReadySkills(row), (std::vector<std::string>{"ajnb", "ajnd", "djnc", "ejna"}));
+  EXPECT_EQ(listReadySkills(row), (ReadySkills{{0, 2}, {0, 4}, {3, 3}, {4, 1}}));
 }
 
 TEST(EngineReadySkills, TokensReadBackToPositionAndSlot) {
@@ -43,7 +43,7 @@ TEST(EngineReadySkills, TokensReadBackToPositionAndSlot) {
 }
 
 TEST(EngineRandomChooser, DrawsEveryReadySkillAlike) {
-  const std::vector<std::string> tokens{"ajna", "ajnb", "ajnc", "bjna"};
+  const ReadySkills tokens{{0, 1}, {0, 2}, {0, 3}, {1, 1}};
   std::vector<TokenSkill> drawn;
   for (double u : {0.0, 0.1, 0.3, 0.6, 0.99}) {
     Dice dice(test::always(u));

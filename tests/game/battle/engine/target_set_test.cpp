@@ -32,7 +32,7 @@ TEST_P(EngineTargetSets, ReachTheListedPositionsInOrder) {
   }
   // The caster stands at position 1 of its own row.
   Cast cast{Side::Bottom, 1, 1, c.kind, {c.kind == TargetKind::Opponent ? Side::Top : Side::Bottom, c.chosen}};
-  EXPECT_EQ(targetSet(row, cast, c.area), c.members);
+  EXPECT_EQ(targetSet(row, cast, c.area).toVector(), c.members);
 }
 
 const velk::Num kNone = velk::Num::absent();
