@@ -13,11 +13,12 @@ void Clip::setArt(std::shared_ptr<const ClipArt> art) {
   art_ = std::move(art);
   if (art_) total_ = std::max(1, art_->totalFrames());
   frame_ = std::clamp(frame_, 1, total_);
+  markDisplayChanged();
 }
 
 void Clip::setTotalFrames(int n) {
   total_ = std::max(1, n);
-  frame_ = std::clamp(frame_, 1, total_);
+  change(frame_, std::clamp(frame_, 1, total_));
 }
 
 std::string Clip::currentLabel() const {
@@ -37,7 +38,7 @@ int Clip::frameOfLabel(const std::string& label) const {
 
 // Frame numbers outside 1..total are held to the nearest frame.
 void Clip::enterFrame(int frame) {
-  frame_ = std::clamp(frame, 1, total_);
+  change(frame_, std::clamp(frame, 1, total_));
   auto it = scripts_.find(frame_);
   if (it != scripts_.end() && it->second) {
     auto script = it->second;  // the script may replace itself

@@ -28,7 +28,16 @@ bool letGoOfKept(const DisplayObject* obj) {
   return std::erase_if(keptOffStage(), [obj](const DisplayPtr& p) { return p.get() == obj; }) > 0;
 }
 
+std::uint64_t& changeMark() {
+  static std::uint64_t mark = 0;
+  return mark;
+}
+
 }  // namespace
+
+std::uint64_t displayChangeMark() { return changeMark(); }
+
+void markDisplayChanged() { ++changeMark(); }
 
 void releaseObjectsKeptOffStage() {
   auto kept = std::move(keptOffStage());
@@ -88,6 +97,7 @@ DisplayObject& DisplayObject::addChildAt(DisplayPtr child, int index) {
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, keep);
   keep->parent_ = this;
+  markDisplayChanged();
   const bool isOnStage = onStage();
   if (wasOnStage && !isOnStage) keep->leaveStage();
   if (!wasOnStage && isOnStage) keep->joinStage();
@@ -99,6 +109,7 @@ bool DisplayObject::removeChild(DisplayObject& child) {
   DisplayPtr keep = child.self();
   const bool wasOnStage = onStage();
   child.detachFrom();
+  markDisplayChanged();
   if (wasOnStage) child.leaveStage();
   return true;
 }
@@ -124,6 +135,7 @@ bool DisplayObject::putBackHeld(DisplayObject& standIn) {
   children_[static_cast<std::size_t>(childIndex(standIn))] = held;
   held->parent_ = this;
   standIn.parent_ = nullptr;
+  markDisplayChanged();
   if (onStage()) standIn.leaveStage();
   return true;
 }

@@ -3,6 +3,7 @@
 // children (the tree owns them), position, scale, alpha, visibility and a
 // colour offset; what an object draws itself (its content) comes from its
 // subclass: a clip frame's art, a text field's text, a snapshot's pixels.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,15 @@ class MissingChild : public std::logic_error {
 
 class DisplayObject;
 using DisplayPtr = std::shared_ptr<DisplayObject>;
+
+// The display's change mark: it rises whenever something that can show in a
+// drawn frame changes (a property, a child list, a text, a clip's frame or
+// art, a snapshot's picture), so a loop that draws only on a change can
+// compare it with the mark of its last frame. A running tween sets
+// properties on every tick and so marks every tick; setting a value an
+// object already has marks nothing.
+std::uint64_t displayChangeMark();
+void markDisplayChanged();
 
 class DisplayObject : public EventDispatcher {
  public:
@@ -108,16 +118,26 @@ class DisplayObject : public EventDispatcher {
   double scaleY() const { return scaleY_; }
   double alpha() const { return alpha_; }
   bool visible() const { return visible_; }
-  void setX(double v) { x_ = v; }
-  void setY(double v) { y_ = v; }
-  void setPosition(double px, double py) { x_ = px; y_ = py; }
-  void setScaleX(double v) { scaleX_ = v; }
-  void setScaleY(double v) { scaleY_ = v; }
-  void setScale(double v) { scaleX_ = scaleY_ = v; }
-  void setAlpha(double v) { alpha_ = v; }
-  void setVisible(bool v) { visible_ = v; }
+  void setX(double v) { change(x_, v); }
+  void setY(double v) { change(y_, v); }
+  void setPosition(double px, double py) {
+    change(x_, px);
+    change(y_, py);
+  }
+  void setScaleX(double v) { change(scaleX_, v); }
+  void setScaleY(double v) { change(scaleY_, v); }
+  void setScale(double v) {
+    change(scaleX_, v);
+    change(scaleY_, v);
+  }
+  void setAlpha(double v) { change(alpha_, v); }
+  void setVisible(bool v) { change(visible_, v); }
   const ColourOffset& colourOffset() const { return colour_; }
-  void setColourOffset(ColourOffset c) { colour_ = c; }
+  void setColourOffset(ColourOffset c) {
+    if (c.r == colour_.r && c.g == colour_.g && c.b == colour_.b) return;
+    colour_ = c;
+    markDisplayChanged();
+  }
 
   // Taps: a mouse-disabled object's own content takes none; with
   // mouseChildren off, hits on the children count as hits on this object.
@@ -167,6 +187,13 @@ class DisplayObject : public EventDispatcher {
   // (clips advance their playheads here).
   virtual void advanceFrame() {}
   void listenerAdded(EventType type) override;
+  // Sets a shown value, marking the display when it differs.
+  template <class T>
+  static void change(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    markDisplayChanged();
+  }
 
  private:
   friend class Stage;

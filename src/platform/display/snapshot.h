@@ -19,7 +19,10 @@ class Snapshot : public DisplayObject {
   SurfacePtr contentSurface() const override { return pixels_; }
   bool hitContent(Point) const override { return false; }
   // Frees the pixels at once (the fade's end step).
-  void release() { pixels_.reset(); }
+  void release() {
+    pixels_.reset();
+    markDisplayChanged();
+  }
 
  private:
   int width_, height_;

@@ -21,18 +21,21 @@ void TextField::setText(std::string t) {
   if (t == text_) return;
   text_ = std::move(t);
   cached_.reset();
+  markDisplayChanged();
 }
 
 void TextField::setFormat(const TextFormat& f) {
   if (f == format_) return;
   format_ = f;
   cached_.reset();
+  markDisplayChanged();
 }
 
 void TextField::setSize(double w, double h) {
   width_ = w;
   height_ = h;
   cached_.reset();
+  markDisplayChanged();
 }
 
 SurfacePtr TextField::contentSurface() const {

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/display/redraw_gate.h"
 #include "platform/display/software_renderer.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_input.h"
@@ -21,6 +23,22 @@ namespace platform {
 namespace {
 
 constexpr int kMaxCatchUpTicks = 4;
+// The longest wait for input between two looks at the clock.
+constexpr int kIdleWaitMs = 100;
+
+// Events after which the window's picture must be drawn again.
+bool losesPicture(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return true;
+    default: return false;
+  }
+}
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -169,6 +187,15 @@ class TickPacer {
     owed_ = n == kMaxCatchUpTicks ? 0 : owed_ - n;
     return n;
   }
+  // Milliseconds until the next tick falls due (0 when one is due now).
+  int msToNextTick() const {
+    const double rate = clock().frameRate();
+    if (!(rate > 0)) return kIdleWaitMs;
+    const double since = static_cast<double>(SDL_GetPerformanceCounter() - last_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    const double wait = (1.0 - owed_) / rate - since;
+    return std::clamp(static_cast<int>(std::ceil(wait * 1000.0)), 0, kIdleWaitMs);
+  }
 
  private:
   Uint64 last_ = SDL_GetPerformanceCounter();
@@ -215,15 +242,17 @@ int runWindow(const std::function<void()>& tickOnce, const WindowOptions& option
       SoftwareRenderer renderer;
       InputRouter input(window.window());
       TickPacer pacer;
+      RedrawGate gate;
       for (bool open = true; open && !exitRequested();) {
         SDL_Event e;
-        while (open && SDL_PollEvent(&e)) open = input.handle(e);
+        // Sleeps until input arrives or the next tick falls due.
+        for (bool got = SDL_WaitEventTimeout(&e, pacer.msToNextTick()) != 0; open && got; got = SDL_PollEvent(&e) != 0) {
+          if (losesPicture(e)) gate.repaint();
+          open = input.handle(e);
+        }
         int ticks = open ? pacer.due() : 0;
         for (int i = 0; i < ticks && !exitRequested(); ++i) tickOnce();
-        if (ticks > 0)
-          window.present(renderer.render(stage()));
-        else
-          SDL_Delay(1);
+        if (ticks > 0 && gate.frameDue()) window.present(renderer.render(stage()));
       }
       code = exitRequested() ? exitCode() : 0;
     }
