@@ -67,7 +67,7 @@ void paintSpinnerWheel(Canvas& c, const ClipDef& def, int frame) {
   c.fill(Shape::circle(centre, hub), Paint::radial(palette::night4, palette::night1));
   c.stroke(Shape::circle(centre, hub), 4, palette::gold);
   Stop stop = stopAt(frame);
-  Pictogram mark = stop == Stop::Loss ? Pictogram::Cross : stop == Stop::Win ? Pictogram::Coin : Pictogram::Crown;
+  Pictogram mark = stop == Stop::Loss ? Pictogram::Close : stop == Stop::Win ? Pictogram::Coin : Pictogram::Crown;
   double size = hub * 1.1;
   drawPictogram(c, mark, {centre.x - size / 2, centre.y - size / 2, size, size},
                 stop == Stop::Loss ? palette::parchmentDark : palette::goldLight, palette::outline);
