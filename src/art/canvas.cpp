@@ -110,15 +110,19 @@ void Canvas::blend(int px, int py, Colour c, double coverage) {
   platform::blendPixel(surface_.at(px, py), c, coverage);
 }
 
+Canvas::PixelSpan Canvas::pixelSpan(const Rect& bounds) const {
+  Rect r = grownRect(bounds, 1.5);
+  return {std::max(0, static_cast<int>(std::floor(r.x - origin_.x))),
+          std::max(0, static_cast<int>(std::floor(r.y - origin_.y))),
+          std::min(surface_.width, static_cast<int>(std::ceil(r.right() - origin_.x))),
+          std::min(surface_.height, static_cast<int>(std::ceil(r.bottom() - origin_.y)))};
+}
+
 template <class CoverageAt, class ColourAt>
 void Canvas::shade(const Rect& bounds, CoverageAt coverage, ColourAt colour) {
-  Rect r = grownRect(bounds, 1.5);
-  int x0 = std::max(0, static_cast<int>(std::floor(r.x - origin_.x)));
-  int y0 = std::max(0, static_cast<int>(std::floor(r.y - origin_.y)));
-  int x1 = std::min(surface_.width, static_cast<int>(std::ceil(r.right() - origin_.x)));
-  int y1 = std::min(surface_.height, static_cast<int>(std::ceil(r.bottom() - origin_.y)));
-  for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px) {
+  const PixelSpan span = pixelSpan(bounds);
+  for (int py = span.y0; py < span.y1; ++py)
+    for (int px = span.x0; px < span.x1; ++px) {
       Point at{px + 0.5 + origin_.x, py + 0.5 + origin_.y};
       double cov = coverage(at);
       if (cov > 0) blend(px, py, colour(at), cov);
@@ -149,10 +153,6 @@ void Canvas::shadow(const Shape& s, double blur, Colour c, double dx, double dy)
   Shape m = s.moved(dx, dy);
   shade(grownRect(m.bounds, blur), [&](Point at) { return 1 - smoothstep(-blur / 2, blur, m.distance(at)); },
         [c](Point) { return c; });
-}
-
-void Canvas::pattern(const Rect& area, const std::function<Colour(Point)>& at) {
-  shade(area, [&](Point p) { return area.contains(p) ? 1.0 : 0.0; }, at);
 }
 
 void Canvas::text(std::string_view text, const Rect& box, const platform::TextFormat& format) {

@@ -61,7 +61,16 @@ class Canvas {
 
   // Blends over every pixel of `area` the colour that `at` gives for it: one
   // pass for patterns that cover large areas (rays, lattices).
-  void pattern(const Rect& area, const std::function<Colour(Point)>& at);
+  // `at` is called directly for each pixel (a lambda, inlined here).
+  template <class ColourAt>
+  void pattern(const Rect& area, ColourAt at) {
+    const PixelSpan span = pixelSpan(area);
+    for (int py = span.y0; py < span.y1; ++py)
+      for (int px = span.x0; px < span.x1; ++px) {
+        Point p{px + 0.5 + origin_.x, py + 0.5 + origin_.y};
+        if (area.contains(p)) blend(px, py, at(p), 1.0);
+      }
+  }
 
   // Text laid into `box` by the installed text rasterizer (nothing without one).
   void text(std::string_view text, const Rect& box, const platform::TextFormat& format);
@@ -71,6 +80,11 @@ class Canvas {
   void blitRotated(const platform::Surface& s, Point centre, double degrees, double alpha = 1);
 
  private:
+  // The surface's pixels that a shape within `bounds` may touch.
+  struct PixelSpan {
+    int x0, y0, x1, y1;
+  };
+  PixelSpan pixelSpan(const Rect& bounds) const;
   template <class CoverageAt, class ColourAt>
   void shade(const Rect& bounds, CoverageAt coverage, ColourAt colour);
   void blend(int px, int py, Colour c, double coverage);

@@ -43,8 +43,9 @@ std::vector<std::uint8_t> encodePng(const Surface& s, std::string* error) {
   }
   const std::vector<std::uint8_t> rows = rgbaRows(s);
   png_image image = imageOf(s);
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), 0, nullptr)) return fail(image);
+  // One pass into a buffer of the largest size the picture can take (asking
+  // for the size first would compress it twice).
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::vector<std::uint8_t> out(size);
   if (!png_image_write_to_memory(&image, out.data(), &size, 0, rows.data(), 0, nullptr)) return fail(image);
   out.resize(size);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -45,6 +46,9 @@ std::string askFontconfig() {
   return found;
 }
 
+// Font files above this size are opened by path rather than read whole.
+constexpr std::uintmax_t kLargestFontFile = 64u << 20;
+
 struct FontKey {
   int pixels;
   bool bold;
@@ -67,7 +71,10 @@ class FontBook {
   TTF_Font* font(const FontKey& key) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
-    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), key.pixels, 0);
+    // Every size opens on the file's bytes read once: opened by path, each
+    // glyph would cost the font engine a seek and a read of the file.
+    SDL_RWops* bytes = bytes_.empty() ? nullptr : SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    TTF_Font* f = bytes ? TTF_OpenFontIndexRW(bytes, 1, key.pixels, 0) : TTF_OpenFontIndex(path_.c_str(), key.pixels, 0);
     if (!f) throw std::runtime_error("cannot open the font " + path_ + ": " + TTF_GetError());
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (key.bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
@@ -77,10 +84,21 @@ class FontBook {
   }
 
  private:
-  FontBook() : path_(findGameFont()) {
+  FontBook() : path_(findGameFont()), bytes_(readWholeFile(path_)) {
     if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
   }
+  // Empty when the file cannot be read; the font is then opened by path.
+  static std::vector<char> readWholeFile(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0 || size > kLargestFontFile) return {};
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+    return bytes;
+  }
   std::string path_;
+  std::vector<char> bytes_;  // outlives fonts_, which reads it
   std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
 };
 
@@ -184,9 +202,11 @@ void blendLine(Surface& into, TTF_Font* font, const std::string& line, std::uint
 }  // namespace
 
 std::string findGameFont() {
+  // The package's own path first: asking fontconfig costs a start-up tens of
+  // milliseconds of reading its configuration.
+  if (std::filesystem::exists(kDebianPath)) return kDebianPath;
   std::string path = askFontconfig();
   if (!path.empty() && std::filesystem::exists(path)) return path;
-  if (std::filesystem::exists(kDebianPath)) return kDebianPath;
   throw FontMissing(std::string("the font ") + kFamily + " is not installed; install the Debian package fonts-wqy-microhei");
 }
 

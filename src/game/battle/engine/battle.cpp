@@ -35,8 +35,12 @@ bool validSlot(int slot) { return slot >= 1 && slot <= 4; }
 // flights run late; more only grows the list.
 constexpr std::size_t kPendingCapacity = 8;
 
+// Subtracts 1 from a count above 0 without a branch on the count itself
+// (a not-a-number count stays as it is, an absent one stays absent).
 void countDownIfAbove0(velk::Num& count) {
-  if (count > 0) count -= 1;
+  if (count.isAbsent()) return;
+  const double value = count.value();
+  count = value - (value > 0 ? 1.0 : 0.0);
 }
 
 }  // namespace

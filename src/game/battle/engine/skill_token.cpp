@@ -23,7 +23,7 @@ ReadySkills listReadySkills(const Row& row) {
     const velk::Hero& hero = row[static_cast<std::size_t>(position)];
     if (!isAlive(hero) || isStunned(hero)) continue;
     for (int slot = 1; slot <= 4; ++slot) {
-      if (isReady(hero, slot)) tokens.push_back({position, slot});
+      tokens.pushIf({position, slot}, isReady(hero, slot));
     }
   }
   return tokens;
