@@ -5,6 +5,7 @@
 
 #include "art/hero_info.h"
 #include "art/library.h"
+#include "art/preview_recipe.h"
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
 
@@ -402,7 +403,8 @@ const std::vector<std::string>& sceneNames() {
   static const std::vector<std::string> names{"title", "battle", "start", "panel", "box",
                                               "tactics", "shop", "item", "pk", "purchase", "marks", "quiz", "quizEnd",
                                               "hub", "hubExchange", "hubPanel", "album", "purchaseGrid", "gallery", "stake",
-                                              "stakeWin", "spinner", "cups", "cupsLifted"};
+                                              "stakeWin", "spinner", "cups", "cupsLifted",
+                                              "recipeMap", "recipeLevel", "recipeWon"};
   return names;
 }
 
@@ -432,6 +434,9 @@ std::shared_ptr<DisplayObject> scene(std::string_view name) {
   if (name == "spinner") return spinner();
   if (name == "cups") return cups(false);
   if (name == "cupsLifted") return cups(true);
+  if (name == "recipeMap") return recipeMap();
+  if (name == "recipeLevel") return recipeLevel(false);
+  if (name == "recipeWon") return recipeLevel(true);
   throw std::invalid_argument("no preview scene '" + std::string(name) + "'");
 }
 

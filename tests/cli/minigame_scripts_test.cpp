@@ -55,5 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScriptCase{"QuizFoundAndTimeOut", "quiz_found_and_time_out.txt", "jqian = 25100\n"},
                       ScriptCase{"CareerPurchaseAlbumShop", "career_purchase_album_shop.txt", "jqian = 1700\n"},
                       ScriptCase{"StakeWonTwiceAndCashedOut", "stake_won_twice_and_cashed_out.txt",
-                                 "jqian = 25250\n"}),
+                                 "jqian = 25250\n"},
+                      ScriptCase{"RecipeLevelOneByDrag", "recipe_level_one_by_drag.txt", "tyzdj = 2\n"}),
     [](const auto& info) { return std::string(info.param.name); });
