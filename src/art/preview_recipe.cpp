@@ -16,7 +16,7 @@ using platform::DisplayPtr;
 using platform::TextField;
 
 constexpr int kOpenLevels = 6;
-constexpr double kSlotSpacing = 72, kSlotY = 140, kDropInset = 8;
+constexpr double kSlotSpacing = 70, kSlotY = 140, kDropInset = 8;
 
 struct Board {
   int target;

@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-constexpr double kSlotSpacing = 72;
+constexpr double kSlotSpacing = 70;
 constexpr double kSlotWidth = 64;
 constexpr double kSlotY = 140;
 constexpr double kBoardCentreX = 150;

@@ -20,6 +20,7 @@ namespace recipetest {
 
 inline constexpr double kGridShowsMs = 600;       // the grid comes 500 ms after the level
 inline constexpr double kRulesBoxUpMs = 2200;     // 1000 ms after the first frame, then 1 s of flight
+inline constexpr double kBoxFlightMs = 1100;
 
 struct RecipeRun : shelltest::RootRun {
   explicit RecipeRun(std::uint64_t seed = 7, const char* lang = "zh-CN") : shelltest::RootRun(seed) {
@@ -88,6 +89,15 @@ struct RecipeRun : shelltest::RootRun {
         dragToSlot(piece, b, k);
       }
   }
+  // Plays the started level to its won box and waits until the box is in.
+  void solveToWonBox() {
+    solve();
+    h.frames(1);
+    h.wait(kBoxFlightMs);
+  }
+  // Taps the button of the box that is up.
+  void confirmBox() { h.tap("WinAdda/an/clo"); }
+
   // The name of a grid piece that shows `item`; empty when none does.
   std::string pieceShowing(int item) {
     for (const auto& c : level()->jnwt->children())

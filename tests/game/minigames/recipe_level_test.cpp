@@ -224,8 +224,8 @@ TEST(RecipeLevel, TheClockWarnsTenTimesAndTheLevelIsLostAtZero) {
   run.h.frames(1);
   ASSERT_EQ(boxesUp(level), 1);
   EXPECT_EQ(boxMessage(level), "失败了，重新来过吧！");
-  run.h.wait(1100);
-  run.h.tap("WinAdda/an/clo");
+  run.h.wait(recipetest::kBoxFlightMs);
+  run.confirmBox();
   EXPECT_EQ(run.level(), nullptr);
   EXPECT_EQ(IndexState::gamebegin, 1);
   EXPECT_EQ(IndexState::guankashu, 1);
@@ -236,11 +236,9 @@ TEST(RecipeLevel, WinningTheHighestLevelUnlocksAndStoresTheNext) {
   RecipeRun run;
   run.openLevel(1);
   run.start();
-  run.solve();
-  run.h.frames(1);
+  run.solveToWonBox();
   ASSERT_EQ(boxMessage(*run.level()), "过关，可以挑战下一难度了！");
-  run.h.wait(1100);
-  run.h.tap("WinAdda/an/clo");
+  run.confirmBox();
   EXPECT_EQ(run.level(), nullptr);
   EXPECT_EQ(IndexState::guankashu, 2);
   EXPECT_EQ(IndexState::yxsl, 14);
@@ -256,10 +254,8 @@ TEST(RecipeLevel, WinningALowerLevelStoresNothing) {
   IndexState::save("tyzdj", 3);
   run.openLevel(2);
   run.start();
-  run.solve();
-  run.h.frames(1);
-  run.h.wait(1100);
-  run.h.tap("WinAdda/an/clo");
+  run.solveToWonBox();
+  run.confirmBox();
   EXPECT_EQ(IndexState::guankashu, 3);
   EXPECT_EQ(IndexState::yxsl, 16);
   EXPECT_EQ(storedLevel(run), "3");
@@ -283,9 +279,7 @@ TEST(RecipeLevel, ClosingWithTheWonBoxUpDropsTheWin) {
   RecipeRun run;
   run.openLevel(1);
   run.start();
-  run.solve();
-  run.h.frames(1);
-  run.h.wait(1100);
+  run.solveToWonBox();
   run.h.tap("djheC/clo");
   EXPECT_EQ(run.level(), nullptr);
   EXPECT_EQ(IndexState::guankashu, 1);
@@ -323,10 +317,8 @@ TEST(RecipeLevel, TwentyLevelsInARowLeaveNoFrameHandlerBehind) {
       run.h.tap("djheC/clo");
     } else {
       run.start();
-      run.solve();
-      run.h.frames(1);
-      run.h.wait(1100);
-      run.h.tap("WinAdda/an/clo");
+      run.solveToWonBox();
+      run.confirmBox();
     }
     run.h.frames(1);
     ASSERT_EQ(run.level(), nullptr) << "level " << n;
