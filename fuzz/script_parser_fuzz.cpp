@@ -44,8 +44,14 @@ void buildTree() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// The tree is built once: nothing a script does changes it, and an input
+// then allocates only what it frees again (the leak check stays quiet).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   buildTree();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   int ticks = 0;
   Driver driver(
       stage(),
