@@ -23,7 +23,9 @@
 //
 // One running game per store: while another process holds the store's lock
 // (NAME.lock beside the database), this store reads the saved values but
-// never writes, moves or repairs anything; every flush refuses.
+// changes none of them and never moves the file; every flush refuses (a
+// damaged value it reads is still copied into the side table, which only
+// adds a copy).
 #include <filesystem>
 #include <map>
 #include <memory>
