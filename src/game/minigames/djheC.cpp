@@ -95,11 +95,11 @@ void djheC::jncreat() {
   for (int b = 1; b <= kBoards; ++b) pdarr(arr[static_cast<std::size_t>(b - 1)], kBoardX[b - 1], slotList(b), b);
   for (int b = 1; b <= kBoards; ++b) {
     int target = arr[static_cast<std::size_t>(b - 1)];
-    auto piece = std::make_shared<Daoj>();
-    piece->gotoAndStop(target);
-    piece->setFamen(1);
-    piece->addEventListener(EventType::Click, this, &djheC::mbclick);
-    mbsz.push_back(piece);
+    auto tile = std::make_shared<Daoj>();
+    tile->gotoAndStop(target);
+    tile->setFamen(1);
+    tile->addEventListener(EventType::Click, this, &djheC::mbclick);
+    mbsz.push_back(tile);
     board(b).hcjg().gotoAndStop(target);
   }
   gridTimer_->start();
@@ -142,16 +142,16 @@ void djheC::addxz() {
   jnwt->setPosition(kGridX, kGridY);
   for (int r = 0; r < IndexState::hxgz; ++r)
     for (int c = 0; c < IndexState::zxgz; ++c) {
-      auto piece = std::make_shared<Daoj>();
-      piece->setName("piece_" + std::to_string(r) + "_" + std::to_string(c));
-      piece->Cnname().setVisible(false);
-      piece->Enname().setVisible(false);
-      piece->setPosition(kCell * c, kCell * r);
-      piece->gotoAndStop(sjbjarr[static_cast<std::size_t>(r * IndexState::zxgz + c)]);
-      piece->setAlpha(0);
-      platform::tweenTo(*piece, kFadeInSeconds, {{Prop::Alpha, 1}}, platform::ease::circIn, {});
-      piece->addEventListener(EventType::PointerDown, this, &djheC::fl_TouchBeginHandler);
-      jnwt->addChild(piece);
+      auto tile = std::make_shared<Daoj>();
+      tile->setName("piece_" + std::to_string(r) + "_" + std::to_string(c));
+      tile->Cnname().setVisible(false);
+      tile->Enname().setVisible(false);
+      tile->setPosition(kCell * c, kCell * r);
+      tile->gotoAndStop(sjbjarr[static_cast<std::size_t>(r * IndexState::zxgz + c)]);
+      tile->setAlpha(0);
+      platform::tweenTo(*tile, kFadeInSeconds, {{Prop::Alpha, 1}}, platform::ease::circIn, {});
+      tile->addEventListener(EventType::PointerDown, this, &djheC::fl_TouchBeginHandler);
+      jnwt->addChild(tile);
     }
 }
 
@@ -215,13 +215,13 @@ void djheC::showBox(const std::string& message, void (djheC::*onClose)(platform:
 // --- dragging ---------------------------------------------------------------
 
 void djheC::fl_TouchBeginHandler(platform::Event& e) {
-  auto* piece = dynamic_cast<Daoj*>(e.currentTarget);
-  if (!piece || held_ || closed_) return;
-  held_ = std::static_pointer_cast<Daoj>(piece->self());
-  piece->setScale(kHeldScale);
-  mb_x = piece->x();
-  mb_y = piece->y();
-  piece->startDrag();
+  auto* tile = dynamic_cast<Daoj*>(e.currentTarget);
+  if (!tile || held_ || closed_) return;
+  held_ = std::static_pointer_cast<Daoj>(tile->self());
+  tile->setScale(kHeldScale);
+  mb_x = tile->x();
+  mb_y = tile->y();
+  tile->startDrag();
   addEventListener(EventType::FrameTick, this, &djheC::dropTestfun);
 }
 
@@ -308,7 +308,7 @@ void djheC::close() {
 }
 
 void djheC::mbclick(platform::Event& e) {
-  if (auto* piece = dynamic_cast<Daoj*>(e.currentTarget)) platform::debugLog("target piece recipe ", joined(piece->djarr));
+  if (auto* tile = dynamic_cast<Daoj*>(e.currentTarget)) platform::debugLog("target piece recipe ", joined(tile->djarr));
 }
 
 }  // namespace game

@@ -19,9 +19,9 @@ hecheng::hecheng() : allmc::LibraryClip("hecheng") {
   hcjg();
   for (int k = 1; k <= kMostSlots; ++k) {
     dropArea(k);
-    auto piece = std::make_shared<DaojA>();
-    piece->setName(numbered("a", k));
-    addChild(piece);
+    auto tile = std::make_shared<DaojA>();
+    tile->setName(numbered("a", k));
+    addChild(tile);
   }
   showSlots(kMostSlots);
 }

@@ -118,12 +118,12 @@ TEST(RecipeLevel, TheRightPieceFillsItsSlotAndStays) {
   auto& level = run.openLevel(1);
   run.start();
   int item = level.board(1).slot(1).currentFrame();
-  std::string piece = run.pieceShowing(item);
+  std::string tile = run.pieceShowing(item);
   platform::SoundPlayCapture sounds;
-  run.dragToSlot(piece, 1, 1);
+  run.dragToSlot(tile, 1, 1);
   EXPECT_EQ(level.slotList(1)[0], djheC::kFilled);
   EXPECT_FALSE(level.board(1).slot(1).whao().visible());
-  EXPECT_EQ(level.jnwt->find(piece), nullptr) << "the piece leaves the grid for good";
+  EXPECT_EQ(level.jnwt->find(tile), nullptr) << "the piece leaves the grid for good";
   EXPECT_EQ(sounds.count("cgsound"), 1);
   EXPECT_EQ(level.held(), nullptr);
 }
@@ -132,15 +132,15 @@ TEST(RecipeLevel, AnyOtherPieceSpringsBackToItsCell) {
   RecipeRun run;
   auto& level = run.openLevel(1);
   run.start();
-  auto* piece = gridPieces(level)[5];
-  auto [b, k] = openSlotNotShowing(level, piece->currentFrame());
+  auto* tile = gridPieces(level)[5];
+  auto [b, k] = openSlotNotShowing(level, tile->currentFrame());
   ASSERT_NE(b, 0);
-  double x = piece->x(), y = piece->y();
+  double x = tile->x(), y = tile->y();
   platform::SoundPlayCapture sounds;
-  run.dragToSlot(piece->name(), b, k);
-  EXPECT_DOUBLE_EQ(piece->x(), x);
-  EXPECT_DOUBLE_EQ(piece->y(), y);
-  EXPECT_DOUBLE_EQ(piece->scaleX(), 1);
+  run.dragToSlot(tile->name(), b, k);
+  EXPECT_DOUBLE_EQ(tile->x(), x);
+  EXPECT_DOUBLE_EQ(tile->y(), y);
+  EXPECT_DOUBLE_EQ(tile->scaleX(), 1);
   EXPECT_NE(level.slotList(b)[static_cast<std::size_t>(k - 1)], djheC::kFilled);
   EXPECT_EQ(sounds.count("shibai"), 1);
 }
@@ -155,13 +155,13 @@ TEST(RecipeLevel, APieceOverTwoSlotsIsJudgedOnTheFirst) {
   for (int b = 1; b <= djheC::kBoards && !board; ++b)
     if (level.slotList(b).size() >= 2 && level.slotList(b)[0] != level.slotList(b)[1]) board = b;
   ASSERT_NE(board, 0) << "this seed's level has a board with two different slots";
-  std::string piece = run.pieceShowing(level.slotList(board)[1]);
+  std::string tile = run.pieceShowing(level.slotList(board)[1]);
   auto a = run.slotCentre(board, 1), c = run.slotCentre(board, 2);
   platform::SoundPlayCapture sounds;
-  run.dragPieceTo(piece, {(a.x + c.x) / 2, (a.y + c.y) / 2});
+  run.dragPieceTo(tile, {(a.x + c.x) / 2, (a.y + c.y) / 2});
   EXPECT_EQ(sounds.count("shibai"), 1);
   EXPECT_NE(level.slotList(board)[1], djheC::kFilled);
-  run.dragToSlot(piece, board, 2);
+  run.dragToSlot(tile, board, 2);
   EXPECT_EQ(level.slotList(board)[1], djheC::kFilled) << "alone over its own slot it fits";
 }
 
@@ -169,18 +169,18 @@ TEST(RecipeLevel, APieceLetGoBeforeTheNextTickGoesBack) {
   RecipeRun run;
   auto& level = run.openLevel(1);
   run.start();
-  auto* piece = dynamic_cast<game::Daoj*>(level.jnwt->find(run.pieceShowing(level.slotList(1)[0])));
-  double x = piece->x();
-  auto press = piece->bounds().centre();
+  auto* tile = dynamic_cast<game::Daoj*>(level.jnwt->find(run.pieceShowing(level.slotList(1)[0])));
+  double x = tile->x();
+  auto press = tile->bounds().centre();
   auto to = run.slotCentre(1, 1);
   platform::stage().pointerDown(press);
-  EXPECT_EQ(level.held(), piece);
-  EXPECT_DOUBLE_EQ(piece->scaleX(), 1.4);
+  EXPECT_EQ(level.held(), tile);
+  EXPECT_DOUBLE_EQ(tile->scaleX(), 1.4);
   platform::stage().pointerMove({to.x - 13, to.y - 13});
   platform::stage().pointerUp({to.x - 13, to.y - 13});
   run.h.frames(1);
-  EXPECT_DOUBLE_EQ(piece->x(), x);
-  EXPECT_DOUBLE_EQ(piece->scaleX(), 1);
+  EXPECT_DOUBLE_EQ(tile->x(), x);
+  EXPECT_DOUBLE_EQ(tile->scaleX(), 1);
   EXPECT_NE(level.slotList(1)[0], djheC::kFilled);
 }
 
@@ -190,19 +190,19 @@ TEST(RecipeLevel, ADropOverlappingOnlyATransparentCornerMisses) {
   RecipeRun run;
   auto& level = run.openLevel(1);
   run.start();
-  auto* piece = dynamic_cast<game::Daoj*>(level.jnwt->find(run.pieceShowing(level.slotList(1)[0])));
-  platform::stage().pointerDown(piece->bounds().centre());
-  ASSERT_EQ(level.held(), piece);
+  auto* tile = dynamic_cast<game::Daoj*>(level.jnwt->find(run.pieceShowing(level.slotList(1)[0])));
+  platform::stage().pointerDown(tile->bounds().centre());
+  ASSERT_EQ(level.held(), tile);
   auto area = level.board(1).dropArea(1).bounds();
-  auto held = piece->bounds();
+  auto held = tile->bounds();
   // The piece's bottom-right corner over the area's top-left corner, 8 px deep.
-  piece->setPosition(area.x + 8 - held.w - 50, area.y + 8 - held.h - 40);
-  ASSERT_FALSE(piece->bounds().intersected(area).empty());
-  EXPECT_FALSE(platform::overlaps(*piece, level.board(1).dropArea(1)));
+  tile->setPosition(area.x + 8 - held.w - 50, area.y + 8 - held.h - 40);
+  ASSERT_FALSE(tile->bounds().intersected(area).empty());
+  EXPECT_FALSE(platform::overlaps(*tile, level.board(1).dropArea(1)));
   run.h.frames(1);
-  EXPECT_EQ(level.held(), piece) << "still held: nothing was judged";
+  EXPECT_EQ(level.held(), tile) << "still held: nothing was judged";
   EXPECT_NE(level.slotList(1)[0], djheC::kFilled);
-  piece->setPosition(area.x + 20 - held.w - 50, area.y + 20 - held.h - 40);  // into the disc
+  tile->setPosition(area.x + 20 - held.w - 50, area.y + 20 - held.h - 40);  // into the disc
   run.h.frames(1);
   EXPECT_EQ(level.slotList(1)[0], djheC::kFilled);
   platform::stage().pointerUp({0, 0});

@@ -35,10 +35,10 @@ struct PieceRun {
 };
 
 std::shared_ptr<Daoj> armedTarget(int item) {
-  auto piece = std::make_shared<Daoj>();
-  piece->gotoAndStop(item);
-  piece->setFamen(1);
-  return piece;
+  auto tile = std::make_shared<Daoj>();
+  tile->gotoAndStop(item);
+  tile->setFamen(1);
+  return tile;
 }
 
 }  // namespace
@@ -85,15 +85,15 @@ TEST(RecipeItems, EveryItemHasItsOwnNameInBothLanguages) {
 
 TEST(RecipeHandOver, ATargetPieceHandsItsRecipeOverOnTheNextTickOnly) {
   PieceRun run;
-  auto piece = armedTarget(31);
+  auto tile = armedTarget(31);
   EXPECT_TRUE(djheC::mubiarr.empty()) << "never in the handler that arms it";
   run.h.frames(1);
   EXPECT_EQ(djheC::mubiarr, (std::vector<int>{2, 14, 14, 5}));
-  EXPECT_EQ(piece->famen(), 0);
-  piece->setFamen(1);
+  EXPECT_EQ(tile->famen(), 0);
+  tile->setFamen(1);
   run.h.frames(5);
   EXPECT_EQ(djheC::mubiarr.size(), 4u) << "a piece hands over once in its life";
-  EXPECT_FALSE(piece->ticking());
+  EXPECT_FALSE(tile->ticking());
 }
 
 TEST(RecipeHandOver, ThreeTargetsWithOneRecipeAppendItThreeTimes) {
@@ -105,53 +105,53 @@ TEST(RecipeHandOver, ThreeTargetsWithOneRecipeAppendItThreeTimes) {
 
 TEST(RecipeHandOver, ABasicItemHandsNothingOverAndStopsChecking) {
   PieceRun run;
-  auto piece = armedTarget(7);
+  auto tile = armedTarget(7);
   run.h.frames(1);
   EXPECT_TRUE(djheC::mubiarr.empty());
-  EXPECT_FALSE(piece->ticking());
-  piece->gotoAndStop(31);
-  piece->setFamen(1);
+  EXPECT_FALSE(tile->ticking());
+  tile->gotoAndStop(31);
+  tile->setFamen(1);
   run.h.frames(2);
   EXPECT_TRUE(djheC::mubiarr.empty());
 }
 
 TEST(RecipeHandOver, AnUnarmedPieceNeverHandsOverHoweverOftenItIsClicked) {
   PieceRun run;
-  auto piece = std::make_shared<Daoj>();
-  piece->gotoAndStop(88);
-  platform::stage().addChild(piece);
+  auto tile = std::make_shared<Daoj>();
+  tile->gotoAndStop(88);
+  platform::stage().addChild(tile);
   run.h.frames(1);
   for (int i = 0; i < 3; ++i) run.h.tapAt(32, 32);
   run.h.frames(30);
   EXPECT_TRUE(djheC::mubiarr.empty());
-  EXPECT_EQ(piece->djarr, (std::vector<int>{20, 18, 14, 14})) << "a click looks the recipe up";
-  EXPECT_EQ(piece->currentFrame(), 88);
-  EXPECT_EQ(piece->famen(), 0);
-  EXPECT_FALSE(piece->ticking()) << "nothing of a waiting piece runs on every tick";
+  EXPECT_EQ(tile->djarr, (std::vector<int>{20, 18, 14, 14})) << "a click looks the recipe up";
+  EXPECT_EQ(tile->currentFrame(), 88);
+  EXPECT_EQ(tile->famen(), 0);
+  EXPECT_FALSE(tile->ticking()) << "nothing of a waiting piece runs on every tick";
 }
 
 // The level screen keeps its target pieces out of the display: frame ticks
 // must reach them all the same.
 TEST(RecipeHandOver, APieceOutsideTheDisplayStillHandsOver) {
   PieceRun run;
-  auto piece = armedTarget(46);
-  ASSERT_FALSE(piece->onStage());
-  ASSERT_EQ(piece->parent(), nullptr);
+  auto tile = armedTarget(46);
+  ASSERT_FALSE(tile->onStage());
+  ASSERT_EQ(tile->parent(), nullptr);
   run.h.frames(1);
   EXPECT_EQ(djheC::mubiarr, (std::vector<int>{23, 18, 34}));
 }
 
 TEST(PieceNames, TheNamesFollowTheFrameSetBeforeTheFirstTickOnly) {
   PieceRun run;
-  auto piece = std::make_shared<Daoj>();
-  piece->gotoAndStop(60);
-  EXPECT_EQ(piece->Cnname().currentFrame(), 1);
+  auto tile = std::make_shared<Daoj>();
+  tile->gotoAndStop(60);
+  EXPECT_EQ(tile->Cnname().currentFrame(), 1);
   run.h.frames(1);
-  EXPECT_EQ(piece->Cnname().currentFrame(), 60);
-  EXPECT_EQ(piece->Enname().currentFrame(), 60);
-  piece->gotoAndStop(61);
+  EXPECT_EQ(tile->Cnname().currentFrame(), 60);
+  EXPECT_EQ(tile->Enname().currentFrame(), 60);
+  tile->gotoAndStop(61);
   run.h.frames(2);
-  EXPECT_EQ(piece->Cnname().currentFrame(), 60) << "a later change leaves the names";
+  EXPECT_EQ(tile->Cnname().currentFrame(), 60) << "a later change leaves the names";
 }
 
 TEST(PieceNames, ASlotShowsNoMissingMarkUntilItsMakerShowsIt) {
@@ -170,10 +170,10 @@ class PieceLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(PieceLanguage, ChineseNamesOnlyForMainlandAndTaiwanChinese) {
   PieceRun run(GetParam().lang);
-  Daoj piece;
-  EXPECT_EQ(piece.lang, platform::systemLanguage());
-  EXPECT_EQ(piece.Cnname().visible(), GetParam().chinese);
-  EXPECT_EQ(piece.Enname().visible(), !GetParam().chinese);
+  Daoj tile;
+  EXPECT_EQ(tile.lang, platform::systemLanguage());
+  EXPECT_EQ(tile.Cnname().visible(), GetParam().chinese);
+  EXPECT_EQ(tile.Enname().visible(), !GetParam().chinese);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PieceLanguage,

@@ -156,18 +156,18 @@ TEST_F(DisplayTree, DragKeepsTheGrabOffset) {
     void onDown(Event&) { startDrag(); }
     void onUp(Event&) { stopDrag(); }
   };
-  auto piece = std::make_shared<Draggable>("piece", 50, 50);
-  piece->setPosition(100, 100);
-  stage().addChild(piece);
-  piece->addEventListener(EventType::PointerDown, piece.get(), &Draggable::onDown);
-  piece->addEventListener(EventType::PointerUp, piece.get(), &Draggable::onUp);
+  auto tile = std::make_shared<Draggable>("piece", 50, 50);
+  tile->setPosition(100, 100);
+  stage().addChild(tile);
+  tile->addEventListener(EventType::PointerDown, tile.get(), &Draggable::onDown);
+  tile->addEventListener(EventType::PointerUp, tile.get(), &Draggable::onUp);
   stage().pointerDown({110, 120});
   stage().pointerMove({210, 170});
-  EXPECT_DOUBLE_EQ(piece->x(), 200);
-  EXPECT_DOUBLE_EQ(piece->y(), 150);
+  EXPECT_DOUBLE_EQ(tile->x(), 200);
+  EXPECT_DOUBLE_EQ(tile->y(), 150);
   stage().pointerUp({210, 170});
   stage().pointerMove({400, 400});
-  EXPECT_DOUBLE_EQ(piece->x(), 200);
+  EXPECT_DOUBLE_EQ(tile->x(), 200);
 }
 
 TEST_F(DisplayTree, ClipFramesLabelsAndScripts) {
