@@ -16,6 +16,7 @@
 
 #include "platform/display/png.h"
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace {
 
@@ -34,14 +35,8 @@ GameRun runGame(const std::string& args, const std::string& script, const std::f
   auto scriptFile = dir / "script.txt";
   std::ofstream(scriptFile) << script;
   std::string cmd = "CARDLEAGUE_ADVERTS=off " + binary() + " " + args + " < " + scriptFile.string() + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buf;
-  for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) run.out.append(buf.data(), n);
-  int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+  const testsupport::CommandRun run = testsupport::runCommand(cmd);
+  return {run.status, run.out};
 }
 
 class Cli : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ struct RoundShown {
   std::map<std::string, std::string> store;  // key -> JSON text
 };
 
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buf;
-  for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
-  pclose(pipe);
-  return out;
-}
+std::string run(const std::string& cmd) { return testsupport::runCommand(cmd).out; }
 
 std::vector<RoundShown> roundsOf(const std::string& out) {
   std::vector<RoundShown> rounds;

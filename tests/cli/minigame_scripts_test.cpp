@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace {
 
@@ -30,12 +31,9 @@ class MiniGameScript : public ::testing::TestWithParam<ScriptCase> {
     std::string cmd = "CARDLEAGUE_ADVERTS=off " + std::string(CARDLEAGUE_BINARY_DIR) +
                       "/cardleague --headless --seed 5 --store " + dir.string() + " --script " +
                       std::string(CARDLEAGUE_SOURCE_DIR) + "/tests/scripts/" + file + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buf;
-    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) out->append(buf.data(), n);
-    int raw = pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const testsupport::CommandRun run = testsupport::runCommand(cmd);
+    *out += run.out;
+    return run.status;
   }
   std::filesystem::path dir;
 };

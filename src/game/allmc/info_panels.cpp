@@ -9,6 +9,13 @@ DetailPanel::DetailPanel(std::string_view clipName) : LibraryClip(clipName) {
   requireTexts({"namea", "smz", "gjl", "fq", "hj", "wd", "yxsm"});
 }
 
+std::string tappedPartName(const platform::Event& e, const platform::DisplayObject& panel) {
+  for (platform::DisplayObject* part = e.target; part; part = part->parent()) {
+    if (part->parent() == &panel) return part->name();
+  }
+  return {};
+}
+
 }  // namespace allmc
 
 sm::sm() : sm("sm") {}

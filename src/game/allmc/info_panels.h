@@ -3,6 +3,7 @@
 // on the whole panel serves its buttons: the owner tells them apart by the
 // tapped child's name ("quita", "jna" … "jnd"). The action button `gjmb` has
 // a response of its own.
+#include <string>
 #include <string_view>
 
 #include "game/allmc/library_clip.h"
@@ -25,6 +26,10 @@ class DetailPanel : public LibraryClip {
  protected:
   explicit DetailPanel(std::string_view clipName);
 };
+
+// The name of the panel's own part that a tap on the panel reached ("quita",
+// "jna", …); empty when the tap reached none.
+std::string tappedPartName(const platform::Event& e, const platform::DisplayObject& panel);
 
 }  // namespace allmc
 

@@ -100,12 +100,7 @@ void BattleScreen::removePanelAtOnce() {
   allmc::slideOut(*Sm, allmc::SlideOut::RemoveWithoutMotion);
 }
 
-std::string BattleScreen::tappedPartName(const platform::Event& e) const {
-  for (platform::DisplayObject* part = e.target; part; part = part->parent()) {
-    if (part->parent() == Sm.get()) return part->name();
-  }
-  return {};
-}
+std::string BattleScreen::tappedPartName(const platform::Event& e) const { return allmc::tappedPartName(e, *Sm); }
 
 void BattleScreen::quitSm(platform::Event& e) {
   const std::string part = tappedPartName(e);

@@ -34,13 +34,6 @@ constexpr const char* kExchangeRefused =
     "花费2000元,随机给你一个英雄(初始阶段之外的英雄也在此列),由你决定换掉那个英雄,金钱不会退还!"
     "你现在金钱不足";
 
-std::string tappedPartName(const platform::Event& e, const platform::DisplayObject& panel) {
-  for (platform::DisplayObject* part = e.target; part; part = part->parent()) {
-    if (part->parent() == &panel) return part->name();
-  }
-  return {};
-}
-
 }  // namespace
 
 // --- the hero panel ---------------------------------------------------------------
@@ -77,7 +70,7 @@ void lianshai::allclose() {
 
 void lianshai::quitSm(platform::Event& e) {
   allclose();
-  const std::string part = tappedPartName(e, *Sm);
+  const std::string part = allmc::tappedPartName(e, *Sm);
   if (part == "quita") {
     platform::killTweensOf(*Sm);
     Sm->setX(allmc::kPanelHiddenX);

@@ -37,12 +37,6 @@ std::string tabTip(const velk::Skill& skill) {
   return {};
 }
 
-std::string tappedPartName(const Event& e, const platform::DisplayObject& panel) {
-  for (platform::DisplayObject* part = e.target; part; part = part->parent())
-    if (part->parent() == &panel) return part->name();
-  return {};
-}
-
 // A table record with the stats of the ladder row.
 velk::Hero opponentRecord(const online::LadderRow& row, std::size_t i) {
   velk::Hero h = velk::herobject::hero(row.ids[i]);
@@ -154,7 +148,7 @@ void webGame::clickfun(Event& e) {
 }
 
 void webGame::quitSm(Event& e) {
-  const std::string part = tappedPartName(e, *Sm);
+  const std::string part = allmc::tappedPartName(e, *Sm);
   if (part == "quita") {
     shimbA->removeFromParent();
     SmseldVisible();

@@ -13,15 +13,10 @@
 
 using game::IndexState;
 using hubtest::HubRun;
+using hubtest::onFile;
 using hubtest::SavedRun;
 
 namespace {
-
-// The store as another run would read it from the file.
-platform::Value onFile(HubRun& run, const char* key) {
-  platform::Store file(IndexState::kStoreName, run.h().storeDir());
-  return file.get(key);
-}
 
 // Books one result on the next frame.
 void book(HubRun& run, int result) {

@@ -10,14 +10,10 @@
 
 using game::IndexState;
 using hubtest::HubRun;
+using hubtest::onFile;
 using hubtest::SavedRun;
 
 namespace {
-
-platform::Value onFile(HubRun& run, const char* key) {
-  platform::Store file(IndexState::kStoreName, run.h().storeDir());
-  return file.get(key);
-}
 
 std::vector<int> rosterIds() {
   std::vector<int> ids;

@@ -9,6 +9,7 @@
 #include "game/shell/shell_fixture.h"
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
+#include "platform/store/store.h"
 
 namespace hubtest {
 
@@ -59,5 +60,11 @@ struct HubRun {
 
   shelltest::RootRun run;
 };
+
+// The store as another run would read it from the file.
+inline platform::Value onFile(HubRun& run, const char* key) {
+  platform::Store file(game::IndexState::kStoreName, run.h().storeDir());
+  return file.get(key);
+}
 
 }  // namespace hubtest
