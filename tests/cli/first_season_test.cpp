@@ -2,7 +2,6 @@
 // of the eight automatic rounds the store holds exactly what the booking
 // reported in the debug log, and the season ends by the player's place.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>

@@ -2,9 +2,7 @@
 // README shows: each must run to its end and leave the gold it promises in
 // the store.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
