@@ -1,55 +1,88 @@
 #include "platform/display/png.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace platform {
 
 namespace {
 
-// libpng's simplified API reads and writes rows of R, G, B, A bytes; a
-// surface pixel is 0xAARRGGBB.
-std::vector<std::uint8_t> rgbaRows(const Surface& s) {
-  std::vector<std::uint8_t> rows;
-  rows.reserve(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4);
-  for (std::uint32_t c : s.pixels)
-    rows.insert(rows.end(), {static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
-                             static_cast<std::uint8_t>(blueOf(c)), static_cast<std::uint8_t>(alphaOf(c))});
-  return rows;
+// A surface pixel is 0xAARRGGBB; a PNG row holds R, G, B, A bytes.
+void rgbaRow(const Surface& s, int y, std::uint8_t* row) {
+  for (int x = 0; x < s.width; ++x, row += 4) {
+    std::uint32_t c = s.at(x, y);
+    row[0] = static_cast<std::uint8_t>(redOf(c));
+    row[1] = static_cast<std::uint8_t>(greenOf(c));
+    row[2] = static_cast<std::uint8_t>(blueOf(c));
+    row[3] = static_cast<std::uint8_t>(alphaOf(c));
+  }
 }
 
-png_image imageOf(const Surface& s) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(s.width);
-  image.height = static_cast<png_uint_32>(s.height);
-  image.format = PNG_FORMAT_RGBA;
-  return image;
+// What the libpng callbacks write to: the bytes so far and libpng's complaint.
+struct PngSink {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  std::vector<std::uint8_t> row;
+};
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  sink->bytes.insert(sink->bytes.end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+[[noreturn]] void failWrite(png_structp png, png_const_charp message) {
+  static_cast<PngSink*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
+
+// Every row filtered by its left neighbour and deflated as runs: a few times
+// faster than libpng's default of trying every filter on every row with full
+// deflate, for files about a quarter larger.
+void chooseFastCompression(png_structp png) {
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+}
+
+// libpng reports failure by a long jump back here, so this frame holds
+// nothing that needs destroying.
+bool writeImage(png_structp png, png_infop info, const Surface& s, PngSink& sink) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &sink, appendBytes, flushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  chooseFastCompression(png);
+  png_write_info(png, info);
+  for (int y = 0; y < s.height; ++y) {
+    rgbaRow(s, y, sink.row.data());
+    png_write_row(png, sink.row.data());
+  }
+  png_write_end(png, info);
+  return true;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> encodePng(const Surface& s, std::string* error) {
-  auto fail = [&](const png_image& image) {
-    if (error) *error = std::string("libpng: ") + image.message;
-    return std::vector<std::uint8_t>();
-  };
   if (s.width <= 0 || s.height <= 0) {
     if (error) *error = "an empty picture has no PNG form";
     return {};
   }
-  const std::vector<std::uint8_t> rows = rgbaRows(s);
-  png_image image = imageOf(s);
-  // One pass into a buffer of the largest size the picture can take (asking
-  // for the size first would compress it twice).
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rows.data(), 0, nullptr)) return fail(image);
-  out.resize(size);
-  return out;
+  PngSink sink;
+  sink.row.resize(static_cast<std::size_t>(s.width) * 4);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, failWrite, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool written = info && writeImage(png, info, s, sink);
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  if (written) return std::move(sink.bytes);
+  if (error) *error = "libpng: " + (sink.error.empty() ? std::string("out of memory") : sink.error);
+  return {};
 }
 
 bool writePng(const Surface& surface, const std::filesystem::path& path) {
