@@ -6,24 +6,13 @@
 #include <map>
 #include <tuple>
 
+#include "platform/display/draw_list.h"
 #include "platform/display/snapshot.h"
 
 namespace platform {
 
 namespace {
 
-
-struct DrawOptions {
-  Sampling sampling = Sampling::Bilinear;
-  bool shapesOnly = false;          // ignore alpha properties and colour offsets (overlap masks)
-  ResampleCache* cache = nullptr;   // keeps resampled pictures between frames
-};
-
-struct DrawState {
-  Transform toSurface;  // this object's coordinates -> pixels
-  double alpha = 1;
-  ColourOffset offset;
-};
 
 bool nearlyInteger(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
 
@@ -83,10 +72,14 @@ void blendScaled(std::uint32_t& dst, std::uint32_t src, unsigned sa) {
 
 unsigned scaledAlpha(std::uint32_t c, unsigned alpha256) { return (alphaOf(c) * alpha256 + 128) >> 8; }
 
-// Pixel for pixel: the surface lands on whole pixels at its own size.
-void copyPixels(Surface& into, const Surface& src, int ox, int oy, unsigned alpha256, const Offset& off) {
-  int x0 = std::max(0, ox), y0 = std::max(0, oy);
-  int x1 = std::min(into.width, ox + src.width), y1 = std::min(into.height, oy + src.height);
+PixelBox wholeOf(const Surface& s) { return {0, 0, s.width, s.height}; }
+
+// Pixel for pixel: the surface lands on whole pixels at its own size. Only
+// the pixels inside `clip` (which lies inside `into`) are drawn.
+void copyPixels(Surface& into, const Surface& src, int ox, int oy, unsigned alpha256, const Offset& off,
+                const PixelBox& clip) {
+  int x0 = std::max(clip.x0, ox), y0 = std::max(clip.y0, oy);
+  int x1 = std::min(clip.x1, ox + src.width), y1 = std::min(clip.y1, oy + src.height);
   bool plain = alpha256 >= 256 && off.zero();
   for (int y = y0; y < y1; ++y) {
     const std::uint32_t* s = &src.pixels[static_cast<std::size_t>(y - oy) * src.width + (x0 - ox)];
@@ -144,27 +137,34 @@ std::uint32_t bilinear(const Surface& s, double u, double v) {
 
 std::uint32_t nearest(const Surface& s, double u, double v) { return texelOrClear(s, floorToInt(u), floorToInt(v)); }
 
+// Where a surface lies in the frame: its pixel (0, 0) is the frame's (x, y).
+struct Origin {
+  int x = 0, y = 0;
+};
+
 // Scaled or between pixels: each target pixel's centre is carried back into
-// the source, stepping by a constant amount per pixel.
+// the source, stepping by a constant amount per pixel. `t` and `clip` are in
+// the frame's pixels, of which `into` holds a part from `at` on; a pixel
+// comes out the same whichever part of the frame holds it.
 void resample(Surface& into, const Surface& src, const Rect& rect, const Transform& t, unsigned alpha256,
-              const Offset& off, Sampling sampling) {
+              const Offset& off, Sampling sampling, const PixelBox& clip, Origin at = {}) {
   if (t.sx == 0 || t.sy == 0) return;
   Rect target = t.apply(rect);
-  int x0 = std::max(0, static_cast<int>(std::floor(target.x)));
-  int y0 = std::max(0, static_cast<int>(std::floor(target.y)));
-  int x1 = std::min(into.width, static_cast<int>(std::ceil(target.right())));
-  int y1 = std::min(into.height, static_cast<int>(std::ceil(target.bottom())));
+  int x0 = std::max(clip.x0, static_cast<int>(std::floor(target.x)));
+  int y0 = std::max(clip.y0, static_cast<int>(std::floor(target.y)));
+  int x1 = std::min(clip.x1, static_cast<int>(std::ceil(target.right())));
+  int y1 = std::min(clip.y1, static_cast<int>(std::ceil(target.bottom())));
   double perX = src.width / rect.w, perY = src.height / rect.h;  // source pixels per local unit
   double du = perX / t.sx, dv = perY / t.sy;
   double u0 = ((0.5 - t.tx) / t.sx - rect.x) * perX, v0 = ((0.5 - t.ty) / t.sy - rect.y) * perY;
   bool smooth = sampling == Sampling::Bilinear;
   for (int py = y0; py < y1; ++py) {
     double v = v0 + py * dv;
-    std::uint32_t* d = &into.pixels[static_cast<std::size_t>(py) * into.width];
+    std::uint32_t* d = &into.pixels[static_cast<std::size_t>(py - at.y) * into.width];
     for (int px = x0; px < x1; ++px) {
       double u = u0 + px * du;
       std::uint32_t c = smooth ? bilinear(src, u - 0.5, v - 0.5) : nearest(src, u, v);
-      if (alphaOf(c) != 0) blendScaled(d[px], off.apply(c), scaledAlpha(c, alpha256));
+      if (alphaOf(c) != 0) blendScaled(d[px - at.x], off.apply(c), scaledAlpha(c, alpha256));
     }
   }
 }
@@ -175,21 +175,18 @@ std::uint32_t sampleSurface(const Surface& s, double u, double v, Sampling sampl
   return sampling == Sampling::Nearest ? nearest(s, u, v) : bilinear(s, u - 0.5, v - 0.5);
 }
 
-namespace {
-
-}  // namespace
-
 class ResampleCache {
  public:
   // The picture of `src` resampled onto whole pixels from (ox, oy), when it
   // was drawn at exactly this place in the frame before too; null otherwise.
+  // Its pixels are those that resampling into the frame gives there.
   const Surface* picture(const SurfacePtr& src, const Rect& rect, const Transform& t, Sampling sampling, int& ox,
                          int& oy);
   // Called once a frame: drops what the last frame did not draw.
   void nextFrame();
 
  private:
-  using Key = std::tuple<const Surface*, double, double, double, double, double, double, Sampling>;
+  using Key = std::tuple<const Surface*, double, double, double, double, double, double, double, double, Sampling>;
   struct Entry {
     std::weak_ptr<const Surface> source;
     std::unique_ptr<Surface> picture;
@@ -204,7 +201,7 @@ const Surface* ResampleCache::picture(const SurfacePtr& src, const Rect& rect, c
   Rect target = t.apply(rect);
   ox = floorToInt(target.x);
   oy = floorToInt(target.y);
-  Key key{src.get(), rect.w, rect.h, t.sx, t.sy, target.x - ox, target.y - oy, sampling};
+  Key key{src.get(), rect.x, rect.y, rect.w, rect.h, t.sx, t.sy, t.tx, t.ty, sampling};
   auto [it, added] = entries_.try_emplace(key);
   Entry& e = it->second;
   bool same = !added && !e.source.expired() && e.source.lock() == src;
@@ -216,7 +213,8 @@ const Surface* ResampleCache::picture(const SurfacePtr& src, const Rect& rect, c
   if (!e.picture) {
     e.picture = std::make_unique<Surface>(static_cast<int>(std::ceil(target.right())) - ox,
                                           static_cast<int>(std::ceil(target.bottom())) - oy);
-    resample(*e.picture, *src, rect, {t.sx, t.sy, t.tx - ox, t.ty - oy}, 256, Offset({}), sampling);
+    PixelBox covered{ox, oy, ox + e.picture->width, oy + e.picture->height};
+    resample(*e.picture, *src, rect, t, 256, Offset({}), sampling, covered, {ox, oy});
   }
   return e.picture.get();
 }
@@ -234,46 +232,44 @@ bool onWholePixels(const Surface& src, const Rect& rect, const Transform& t) {
          std::fabs(rect.h - src.height) < 1e-9 && nearlyInteger(target.x) && nearlyInteger(target.y);
 }
 
-void drawContent(const DisplayObject& object, Surface& into, const DrawState& state, const DrawOptions& options) {
-  Rect rect = object.contentRect();
-  if (rect.empty()) return;
-  SurfacePtr pixels = object.contentSurface();
-  if (!pixels || pixels->width <= 0 || pixels->height <= 0) return;
-  if (options.cache && !onWholePixels(*pixels, rect, state.toSurface)) {
-    int ox = 0, oy = 0;
-    if (const Surface* kept = options.cache->picture(pixels, rect, state.toSurface, options.sampling, ox, oy)) {
-      Rect whole{static_cast<double>(ox), static_cast<double>(oy), static_cast<double>(kept->width),
-                 static_cast<double>(kept->height)};
-      drawSurface(into, *kept, whole, {}, state.alpha, state.offset, options.sampling);
-      return;
+void drawClipped(Surface& into, const Surface& src, const Rect& rect, const Transform& toSurface, double alpha,
+                 const ColourOffset& offset, Sampling sampling, const PixelBox& clip) {
+  if (alpha <= 0 || rect.empty() || src.width <= 0 || src.height <= 0) return;
+  auto alpha256 = static_cast<unsigned>(std::lround(std::min(alpha, 1.0) * 256));
+  Offset off(offset);
+  Rect target = toSurface.apply(rect);
+  if (onWholePixels(src, rect, toSurface))
+    copyPixels(into, src, static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), alpha256,
+               off, clip);
+  else
+    resample(into, src, rect, toSurface, alpha256, off, sampling, clip);
+}
+
+// Draws the items of `list` that meet `clip`, only inside it; `cache`, when
+// given, keeps resampled pictures between frames.
+void drawItems(Surface& into, const DrawList& list, const PixelBox& clip, Sampling sampling, ResampleCache* cache) {
+  for (const DrawItem& item : list) {
+    PixelBox box = item.box.intersected(clip);
+    if (box.empty()) continue;
+    const Surface& pixels = *item.pixels;
+    if (cache && !onWholePixels(pixels, item.rect, item.toSurface)) {
+      int ox = 0, oy = 0;
+      if (const Surface* kept = cache->picture(item.pixels, item.rect, item.toSurface, sampling, ox, oy)) {
+        Rect whole{static_cast<double>(ox), static_cast<double>(oy), static_cast<double>(kept->width),
+                   static_cast<double>(kept->height)};
+        drawClipped(into, *kept, whole, {}, item.alpha, item.offset, sampling, box);
+        continue;
+      }
     }
-  }
-  drawSurface(into, *pixels, rect, state.toSurface, state.alpha, state.offset, options.sampling);
-}
-
-void drawNode(const DisplayObject& object, Surface& into, const DrawState& state, const DrawOptions& options);
-
-void drawChildren(const DisplayObject& object, Surface& into, const DrawState& state, const DrawOptions& options) {
-  for (const auto& child : object.children()) {
-    if (!child->visible()) continue;
-    DrawState next{state.toSurface.then(child->localTransform()), state.alpha, state.offset};
-    if (!options.shapesOnly) {
-      next.alpha *= child->alpha();
-      const ColourOffset& o = child->colourOffset();
-      next.offset = {state.offset.r + o.r, state.offset.g + o.g, state.offset.b + o.b};
-    }
-    drawNode(*child, into, next, options);
+    drawClipped(into, pixels, item.rect, item.toSurface, item.alpha, item.offset, sampling, box);
   }
 }
 
-void drawNode(const DisplayObject& object, Surface& into, const DrawState& state, const DrawOptions& options) {
-  if (state.alpha <= 0) return;
-  drawContent(object, into, state, options);
-  drawChildren(object, into, state, options);
-}
-
-DrawState stateOf(const DisplayObject& object, const Transform& parentToSurface) {
-  return {parentToSurface.then(object.localTransform()), object.alpha(), object.colourOffset()};
+// The object with its visible subtree, as a frame of it draws it;
+// `toSurface` maps the object's own coordinates onto the surface.
+DrawList itemsOf(const DisplayObject& object, const Surface& into, const Transform& toSurface, double alpha,
+                 const ColourOffset& offset, bool shapesOnly = false) {
+  return collectDrawList(object, toSurface, alpha, offset, DrawListOptions{wholeOf(into), shapesOnly});
 }
 
 // The object and its subtree drawn as a shape mask over the pixels of `area`
@@ -281,9 +277,16 @@ DrawState stateOf(const DisplayObject& object, const Transform& parentToSurface)
 Surface shapeMask(const DisplayObject& object, const Rect& area) {
   Surface mask(static_cast<int>(area.w), static_cast<int>(area.h));
   Transform toMask{1, 1, -area.x, -area.y};
-  DrawState state{toMask.then(object.globalTransform()), 1, {}};
-  drawNode(object, mask, state, DrawOptions{Sampling::Nearest, true});
+  DrawList items = itemsOf(object, mask, toMask.then(object.globalTransform()), 1, {}, true);
+  drawItems(mask, items, wholeOf(mask), Sampling::Nearest, nullptr);
   return mask;
+}
+
+void fillBox(Surface& into, const PixelBox& box, std::uint32_t colour) {
+  for (int y = box.y0; y < box.y1; ++y) {
+    auto row = into.pixels.begin() + static_cast<long>(y) * into.width;
+    std::fill(row + box.x0, row + box.x1, colour);
+  }
 }
 
 }  // namespace
@@ -295,20 +298,21 @@ void blendPixel(std::uint32_t& dst, std::uint32_t src, double coverage) {
 
 void drawSurface(Surface& into, const Surface& src, const Rect& rect, const Transform& toSurface, double alpha,
                  const ColourOffset& offset, Sampling sampling) {
-  if (alpha <= 0 || rect.empty() || src.width <= 0 || src.height <= 0) return;
-  auto alpha256 = static_cast<unsigned>(std::lround(std::min(alpha, 1.0) * 256));
-  Offset off(offset);
-  Rect target = toSurface.apply(rect);
-  if (onWholePixels(src, rect, toSurface))
-    copyPixels(into, src, static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), alpha256, off);
-  else
-    resample(into, src, rect, toSurface, alpha256, off, sampling);
+  drawClipped(into, src, rect, toSurface, alpha, offset, sampling, wholeOf(into));
 }
 
 void drawTree(const DisplayObject& object, Surface& into, const Transform& parentToSurface, Sampling sampling) {
   if (!object.visible()) return;
-  drawNode(object, into, stateOf(object, parentToSurface), DrawOptions{sampling, false});
+  DrawList items =
+      itemsOf(object, into, parentToSurface.then(object.localTransform()), object.alpha(), object.colourOffset());
+  drawItems(into, items, wholeOf(into), sampling, nullptr);
 }
+
+struct SoftwareRenderer::Drawn {
+  DrawList items;
+  std::uint32_t background = 0;
+  Sampling sampling = Sampling::Bilinear;
+};
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
     : frame_(width, height), cache_(std::make_unique<ResampleCache>()) {}
@@ -317,15 +321,26 @@ SoftwareRenderer::SoftwareRenderer(SoftwareRenderer&&) noexcept = default;
 SoftwareRenderer& SoftwareRenderer::operator=(SoftwareRenderer&&) noexcept = default;
 
 const Surface& SoftwareRenderer::render(const DisplayObject& root, std::uint32_t background) {
-  std::fill(frame_.pixels.begin(), frame_.pixels.end(), background);
+  DrawList items;
+  if (root.visible()) items = itemsOf(root, frame_, root.localTransform(), root.alpha(), root.colourOffset());
+  Damage damage(wholeOf(frame_));
+  if (drawn_ && drawn_->background == background && drawn_->sampling == sampling_)
+    addChanges(drawn_->items, items, damage);
+  else
+    damage.addWholeFrame();
   cache_->nextFrame();
-  if (root.visible()) drawNode(root, frame_, stateOf(root, {}), DrawOptions{sampling_, false, cache_.get()});
+  for (const PixelBox& box : damage.boxes()) {
+    fillBox(frame_, box, background);
+    drawItems(frame_, items, box, sampling_, cache_.get());
+  }
+  changed_ = damage.boxes();
+  drawn_ = std::make_unique<Drawn>(Drawn{std::move(items), background, sampling_});
   return frame_;
 }
 
 void installSubtreeRasterizer() {
   setSubtreeRasterizer([](const DisplayObject& subject, Surface& into) {
-    drawNode(subject, into, DrawState{}, DrawOptions{});
+    drawItems(into, itemsOf(subject, into, {}, 1, {}), wholeOf(into), Sampling::Bilinear, nullptr);
   });
 }
 

@@ -10,8 +10,10 @@
 // pixels, and copied pixel for pixel otherwise.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/display/display_object.h"
+#include "platform/display/pixel_box.h"
 
 namespace platform {
 
@@ -37,9 +39,13 @@ void drawTree(const DisplayObject& object, Surface& into, const Transform& paren
 
 class ResampleCache;
 
-// A frame buffer of a fixed size that the whole stage is drawn into. A
-// surface drawn scaled at the same place in two frames running is resampled
-// once and kept until a frame no longer draws it there.
+// A frame buffer of a fixed size that the whole stage is drawn into. Each
+// frame keeps what the last one drew where nothing changed: only the boxes
+// that an object's content left, entered or changed in are cleared and drawn
+// again, with whatever covers them; the result is the same, pixel for pixel,
+// as drawing the whole frame afresh. A surface drawn scaled at the same place
+// in two frames running is resampled once and kept until a frame no longer
+// draws it there.
 class SoftwareRenderer {
  public:
   explicit SoftwareRenderer(int width = 1024, int height = 768);
@@ -49,12 +55,18 @@ class SoftwareRenderer {
   // Clears the frame to `background` and draws `root` with its subtree.
   const Surface& render(const DisplayObject& root, std::uint32_t background = 0xff000000);
   const Surface& frame() const { return frame_; }
+  // The boxes of the frame that the last render drew again (the whole frame
+  // after the first one; none when nothing showed a change).
+  const std::vector<PixelBox>& changedBoxes() const { return changed_; }
   void setSampling(Sampling s) { sampling_ = s; }
 
  private:
+  struct Drawn;
   Surface frame_;
   Sampling sampling_ = Sampling::Bilinear;
   std::unique_ptr<ResampleCache> cache_;
+  std::unique_ptr<Drawn> drawn_;  // what the frame holds now
+  std::vector<PixelBox> changed_;
 };
 
 // Installs this renderer as the subtree rasterizer of snapshots (see

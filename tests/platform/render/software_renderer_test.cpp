@@ -207,3 +207,42 @@ TEST(SoftwareRenderer, KeptResampledPicturesMatchFreshOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::PixelBox;
+
+bool covers(const std::vector<PixelBox>& boxes, const PixelBox& area) {
+  for (const PixelBox& b : boxes)
+    if (b.intersected(area) == area) return true;
+  return false;
+}
+
+long totalArea(const std::vector<PixelBox>& boxes) {
+  long sum = 0;
+  for (const PixelBox& b : boxes) sum += b.area();
+  return sum;
+}
+
+TEST(SoftwareRenderer, DrawsAgainOnlyAroundWhatChanged) {
+  auto root = std::make_shared<DisplayObject>("root");
+  root->addChild(square(200, kBlue));
+  auto mover = square(20, kRed, 10, 10);
+  root->addChild(mover);
+  root->addChild(square(20, kGreen, 150, 150));
+  SoftwareRenderer renderer(200, 200);
+  renderer.render(*root, kBlack);
+  EXPECT_EQ(renderer.changedBoxes(), std::vector<PixelBox>{PixelBox({0, 0, 200, 200})});
+  renderer.render(*root, kBlack);
+  EXPECT_TRUE(renderer.changedBoxes().empty()) << "a frame where nothing changed";
+  mover->setPosition(40.5, 12);
+  const platform::Surface& frame = renderer.render(*root, kBlack);
+  EXPECT_TRUE(covers(renderer.changedBoxes(), {10, 10, 30, 30})) << "where it was";
+  EXPECT_TRUE(covers(renderer.changedBoxes(), {40, 12, 61, 32})) << "where it is";
+  EXPECT_LT(totalArea(renderer.changedBoxes()), 60 * 30);
+  EXPECT_EQ(frame.at(15, 15), kBlue);
+  EXPECT_EQ(frame.at(50, 20), kRed);
+  EXPECT_EQ(frame.at(160, 160), kGreen);
+}
+
+}  // namespace
