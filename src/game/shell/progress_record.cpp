@@ -113,6 +113,21 @@ void checkHeroFields(velk::Hero& h, const velk::Hero& table, std::size_t slot) {
   if (holdField(h.sjcs, table.sjcs, 0, table.sjcs.value(), true)) note("sjcs", was, h.sjcs);
 }
 
+// Names, role and skill texts describe the table's hero and no upgrade
+// changes them, so they always come from the table: a save from an older
+// build keeps the wording of its day otherwise.
+void takeTextsFromTable(velk::Hero& h, const velk::Hero& table, std::size_t slot) {
+  for (const auto& field : velk::heroFields()) {
+    if (!field.text) continue;
+    const velk::Text& tableText = *field.text(const_cast<velk::Hero&>(table));
+    velk::Text& text = *field.text(h);
+    if (text == tableText) continue;
+    platform::debugLog("save: roster slot ", slot, " (hero ", h.ID.toString(), "): ", field.name,
+                       " differs from the hero table's; using the table's");
+    text = tableText;
+  }
+}
+
 // A roster record must name a hero of the table. Roster records are table
 // records plus item upgrades, and upgrades never take a field away, so a
 // field the save lost is taken back from the table.
@@ -138,6 +153,7 @@ std::optional<velk::Hero> checkedRosterRecord(const velk::Hero& h, std::size_t s
   if (restored > 0)
     platform::debugLog("save: roster slot ", slot, " (hero ", *id, ") lacked ", restored,
                        " fields; taken from the hero table");
+  takeTextsFromTable(fixed, table, slot);
   checkHeroFields(fixed, table, slot);
   return fixed;
 }

@@ -39,11 +39,7 @@ TEST_F(FixtureCareer, TheFirstRunLoadsAsItWasStored) {
   const std::vector<int> bought = {33, 36, 38, 45, 52};
   ASSERT_EQ(p.heroArr.size(), bought.size());
   for (std::size_t i = 0; i < bought.size(); ++i) {
-    // Role texts were reworded after this store was written (hero 52's among
-    // them); a stored record keeps the text it was stored with.
-    velk::Hero expected = velk::herobject::hero(bought[i]);
-    expected.yxsm = p.heroArr[i].yxsm;
-    EXPECT_TRUE(velk::sameHero(p.heroArr[i], expected)) << "slot " << i;
+    EXPECT_TRUE(velk::sameHero(p.heroArr[i], velk::herobject::hero(bought[i]))) << "slot " << i;
   }
   EXPECT_EQ(p.kpscarr, bought);
   EXPECT_FALSE(p.kpscarrRebuilt);
@@ -54,7 +50,10 @@ TEST_F(FixtureCareer, TheFirstRunLoadsAsItWasStored) {
   ASSERT_EQ(p.djArr.size(), 2u);
   EXPECT_TRUE(velk::sameItem(p.djArr[0], velk::daojue::djue(1)));
   EXPECT_TRUE(velk::sameItem(p.djArr[1], velk::daojue::djue(2)));
-  EXPECT_TRUE(log.lines().empty()) << "nothing needed repair";
+  // Hero 52's role text was reworded after this store was written; the
+  // panels show the table's wording, and nothing else needed repair.
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.containsAll({"hero 52", "yxsm", "the table's"}));
 }
 
 TEST_F(FixtureCareer, TheStoreCommandShowsItAsTheEarlierBuildDid) {

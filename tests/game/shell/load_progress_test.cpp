@@ -227,7 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
         HeroFieldCase{"ItemUsesNegativeFromTheTable", "sjcs", -1, 5},
         HeroFieldCase{"NameNotATextFromTheTable", "name", 12, velk::herobject::hero(31).name.value()},
         HeroFieldCase{"RoleTextNotATextFromTheTable", "yxsm", Value(platform::Array{}),
-                      velk::herobject::hero(31).yxsm.value()}),
+                      velk::herobject::hero(31).yxsm.value()},
+        HeroFieldCase{"RoleTextOfAnOlderBuildFromTheTable", "yxsm", "对敌方单体造成伤害",
+                      velk::herobject::hero(31).yxsm.value()},
+        HeroFieldCase{"SkillTextOfAnOlderBuildFromTheTable", "jntext2", "旧的技能说明",
+                      velk::herobject::hero(31).skill(2).jntext.value()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Owned items are the table's: an unknown ID is dropped, and a known one
