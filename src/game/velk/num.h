@@ -6,6 +6,7 @@
 // NaN is false, storing into a whole-number slot truncates toward zero to a
 // 32-bit integer (NaN and absent give 0), and showing one gives "undefined",
 // "NaN" or the shortest decimal form.
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -43,10 +44,19 @@ class Num {
   Num& operator+=(Num b) { return *this = *this + b; }
   Num& operator-=(Num b) { return *this = *this - b; }
 
-  // Comparisons: false whenever either side is absent or NaN.
-  friend bool operator==(Num a, Num b) { return a.present_ && b.present_ && a.value_ == b.value_; }
-  friend bool operator<(Num a, Num b) { return a.present_ && b.present_ && a.value_ < b.value_; }
-  friend bool operator<=(Num a, Num b) { return a.present_ && b.present_ && a.value_ <= b.value_; }
+  // One round off a count: 1 less while above 0, otherwise as it is (an
+  // absent count stays absent, a not-a-number one stays not a number). No
+  // branch on the count: a row's counts change unpredictably from round to round.
+  void countDown() {
+    const std::uint64_t keep = 0 - static_cast<std::uint64_t>(value_ > 0);  // all ones or all zeros
+    value_ -= std::bit_cast<double>(std::bit_cast<std::uint64_t>(1.0) & keep);
+  }
+
+  // Comparisons: false whenever either side is absent or NaN. Written without
+  // short cuts, so that they compile without branches.
+  friend bool operator==(Num a, Num b) { return a.present_ & b.present_ & (a.value_ == b.value_); }
+  friend bool operator<(Num a, Num b) { return a.present_ & b.present_ & (a.value_ < b.value_); }
+  friend bool operator<=(Num a, Num b) { return a.present_ & b.present_ & (a.value_ <= b.value_); }
   friend bool operator>(Num a, Num b) { return b < a; }
   friend bool operator>=(Num a, Num b) { return b <= a; }
 
@@ -56,7 +66,7 @@ class Num {
 
  private:
   bool present_ = false;
-  double value_ = 0.0;
+  double value_ = 0.0;  // 0 while absent
 };
 
 // Shortest round-trip decimal of a double, in the form a script runtime shows

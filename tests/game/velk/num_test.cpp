@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace velk {
 namespace {
@@ -64,6 +65,18 @@ TEST(Num, IsFiniteOnlyForPresentOrdinaryNumbers) {
   EXPECT_FALSE(Num().isFinite());
   EXPECT_FALSE(Num(kNaN).isFinite());
   EXPECT_FALSE(Num(kInf).isFinite());
+}
+
+TEST(Num, CountDownTakesOneOffOnlyAboveZero) {
+  const std::pair<Num, Num> cases[] = {
+      {Num(3), Num(2)},       {Num(1), Num(0)},     {Num(0.5), Num(-0.5)}, {Num(0), Num(0)},
+      {Num(-2), Num(-2)},     {Num(kInf), Num(kInf)}, {Num(kNaN), Num(kNaN)}, {Num(), Num()},
+  };
+  for (auto [count, after] : cases) {
+    const std::string before = count.toString();
+    count.countDown();
+    EXPECT_TRUE(count.same(after)) << before << " gave " << count.toString();
+  }
 }
 
 struct IntCase {

@@ -1,6 +1,9 @@
 #include "game/battle/engine/battle.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -15,10 +18,21 @@ namespace battle {
 
 namespace {
 
-std::string rowIds(const Row& row) {
-  std::string ids;
-  for (const velk::Hero& hero : row) ids += (ids.empty() ? "" : ",") + hero.ID.toString();
-  return ids;
+// The hero IDs of the row, comma-separated, onto the line. A whole ID is
+// written directly, without the shortest-decimal search of Num::toString
+// (the text is the same).
+void appendRowIds(std::string& line, const Row& row) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) line += ',';
+    const velk::Num& id = row[i].ID;
+    const double value = id.value();
+    if (!(value >= 0 && value <= 1e9 && value == std::trunc(value))) {
+      line += id.toString();
+      continue;
+    }
+    char digits[16];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr);
+  }
 }
 
 std::vector<CardRef> wholeRow(Side side) {
@@ -35,12 +49,12 @@ bool validSlot(int slot) { return slot >= 1 && slot <= 4; }
 // flights run late; more only grows the list.
 constexpr std::size_t kPendingCapacity = 8;
 
-// Subtracts 1 from a count above 0 without a branch on the count itself
-// (a not-a-number count stays as it is, an absent one stays absent).
-void countDownIfAbove0(velk::Num& count) {
-  if (count.isAbsent()) return;
+// The invincibility count after a round: one less while above 0, and 0
+// whenever it is absent, not a number or below 0.
+void countDownInvincibility(velk::Num& count) {
+  count.countDown();
   const double value = count.value();
-  count = value - (value > 0 ? 1.0 : 0.0);
+  count = value >= 0 ? value : 0.0;
 }
 
 }  // namespace
@@ -55,7 +69,12 @@ Battle::Battle(BattleRules rules, std::vector<velk::Hero> mycar, std::vector<vel
   clearInvincibility(row(Side::Top));
   addTierBonus(row(Side::Top), rules_.tier(leagueTier));
   for (std::vector<Cast>& pending : pending_) pending.reserve(kPendingCapacity);
-  platform::debugLog("battle: bottom row " + rowIds(row(Side::Bottom)) + ", top row " + rowIds(row(Side::Top)));
+  std::string line = "battle: bottom row ";
+  line.reserve(64);
+  appendRowIds(line, row(Side::Bottom));
+  line += ", top row ";
+  appendRowIds(line, row(Side::Top));
+  platform::debugLog(line);
 }
 
 const velk::Hero& Battle::hero(CardRef card) const {
@@ -166,10 +185,9 @@ std::optional<RoundEnd> Battle::endRound() {
 void Battle::countDown() {
   for (Row& r : rows_) {
     for (velk::Hero& h : r) {
-      for (velk::Skill& skill : h.skills) countDownIfAbove0(skill.jncd);
-      countDownIfAbove0(h.wshj);
-      countDownIfAbove0(h.wd);
-      if (!(h.wd >= 0)) h.wd = 0;  // absent or below 0
+      for (velk::Skill& skill : h.skills) skill.jncd.countDown();
+      h.wshj.countDown();
+      countDownInvincibility(h.wd);
     }
   }
 }

@@ -1,5 +1,8 @@
 #include "game/battle/engine/skill_token.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace battle {
 
 std::string skillToken(int position, int slot) {
@@ -17,14 +20,31 @@ std::optional<TokenSkill> readSkillToken(std::string_view token) {
   return TokenSkill{position, slot};
 }
 
-ReadySkills listReadySkills(const Row& row) {
-  ReadySkills tokens;
+namespace {
+
+// One bit per slot of the row, position by position (bit 4 * position + slot - 1),
+// set for the ready skills. Built without a branch on the heroes: whether a
+// hero can act changes unpredictably from round to round.
+std::uint32_t readyBits(const Row& row) {
+  std::uint32_t bits = 0;
   for (int position = 0; position < kRowSize; ++position) {
     const velk::Hero& hero = row[static_cast<std::size_t>(position)];
-    if (!isAlive(hero) || isStunned(hero)) continue;
+    const bool acts = isAlive(hero) & !isStunned(hero);
     for (int slot = 1; slot <= 4; ++slot) {
-      tokens.pushIf({position, slot}, isReady(hero, slot));
+      const bool ready = acts & isReady(hero, slot);
+      bits |= static_cast<std::uint32_t>(ready) << (4 * position + slot - 1);
     }
+  }
+  return bits;
+}
+
+}  // namespace
+
+ReadySkills listReadySkills(const Row& row) {
+  ReadySkills tokens;
+  for (std::uint32_t bits = readyBits(row); bits != 0; bits &= bits - 1) {
+    const int bit = std::countr_zero(bits);
+    tokens.push_back({bit / 4, bit % 4 + 1});
   }
   return tokens;
 }
