@@ -18,12 +18,13 @@ double smoothstep(double e0, double e1, double x) {
   return t * t * (3 - 2 * t);
 }
 
-double segmentDistance(Point p, Point a, Point b) {
+// The squared distance from p to the segment a–b.
+double segmentDistance2(Point p, Point a, Point b) {
   double dx = b.x - a.x, dy = b.y - a.y;
   double len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? clamp01(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2) : 0;
   double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
-  return std::sqrt(ex * ex + ey * ey);
+  return ex * ex + ey * ey;
 }
 
 Rect boundsOf(const std::vector<Point>& pts) {
@@ -52,54 +53,82 @@ Colour paintAt(const Paint& p, const Rect& area, Point at) {
   return p.a;
 }
 
+// A paint's colour point by point; a vertical gradient's colour is worked
+// out once a row.
+class PaintSampler {
+ public:
+  PaintSampler(const Paint& paint, const Rect& area) : paint_(paint), area_(area) {}
+  Colour operator()(Point at) {
+    if (paint_.kind != Paint::Kind::Vertical) return paintAt(paint_, area_, at);
+    if (at.y != rowY_) {
+      rowY_ = at.y;
+      rowColour_ = paintAt(paint_, area_, at);
+    }
+    return rowColour_;
+  }
+
+ private:
+  Paint paint_;
+  Rect area_;
+  double rowY_ = std::nan("");
+  Colour rowColour_ = 0;
+};
+
 }  // namespace
 
 Shape Shape::roundRect(const Rect& r, double radius) {
   radius = std::clamp(radius, 0.0, std::min(r.w, r.h) / 2);
   Point c = r.centre();
   double hx = r.w / 2 - radius, hy = r.h / 2 - radius;
-  return {r, [c, hx, hy, radius](Point p) {
-            double qx = std::fabs(p.x - c.x) - hx, qy = std::fabs(p.y - c.y) - hy;
-            double outside = length(std::max(qx, 0.0), std::max(qy, 0.0));
-            return outside + std::min(std::max(qx, qy), 0.0) - radius;
-          }};
+  return fromDistance(r, [c, hx, hy, radius](Point p) {
+    double qx = std::fabs(p.x - c.x) - hx, qy = std::fabs(p.y - c.y) - hy;
+    double outside = length(std::max(qx, 0.0), std::max(qy, 0.0));
+    return outside + std::min(std::max(qx, qy), 0.0) - radius;
+  });
 }
 
 Shape Shape::circle(Point c, double radius) {
-  return {{c.x - radius, c.y - radius, 2 * radius, 2 * radius},
-          [c, radius](Point p) { return length(p.x - c.x, p.y - c.y) - radius; }};
+  return fromDistance({c.x - radius, c.y - radius, 2 * radius, 2 * radius},
+                      [c, radius](Point p) { return length(p.x - c.x, p.y - c.y) - radius; });
 }
 
+// The nearest edge is found by squared distances and one square root: the
+// root keeps their order, so the result is the least of the edges' distances.
 Shape Shape::polygon(std::vector<Point> pts) {
   Rect b = boundsOf(pts);
-  return {b, [pts = std::move(pts)](Point p) {
-            double d = 1e9;
-            bool inside = false;
-            for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-              const Point& a = pts[i];
-              const Point& c = pts[j];
-              d = std::min(d, segmentDistance(p, a, c));
-              if ((a.y > p.y) != (c.y > p.y) && p.x < (c.x - a.x) * (p.y - a.y) / (c.y - a.y) + a.x) inside = !inside;
-            }
-            return inside ? -d : d;
-          }};
+  return fromDistance(b, [pts = std::move(pts)](Point p) {
+    double nearest2 = 1e18;  // (1e9)²: the distance when no edge is nearer
+    bool inside = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      const Point& a = pts[i];
+      const Point& c = pts[j];
+      nearest2 = std::min(nearest2, segmentDistance2(p, a, c));
+      if ((a.y > p.y) != (c.y > p.y) && p.x < (c.x - a.x) * (p.y - a.y) / (c.y - a.y) + a.x) inside = !inside;
+    }
+    double d = std::sqrt(nearest2);
+    return inside ? -d : d;
+  });
 }
 
 Shape Shape::segment(Point a, Point b, double width) {
   double h = width / 2;
   Rect r = boundsOf({a, b});
-  return {grownRect(r, h), [a, b, h](Point p) { return segmentDistance(p, a, b) - h; }};
+  return fromDistance(grownRect(r, h), [a, b, h](Point p) { return std::sqrt(segmentDistance2(p, a, b)) - h; });
 }
 
 Shape Shape::grown(double d) const {
-  auto inner = distance;
-  return {grownRect(bounds, std::max(d, 0.0)), [inner, d](Point p) { return inner(p) - d; }};
+  return {grownRect(bounds, std::max(d, 0.0)), [inner = distances, d](const SampleRow& row, double* out) {
+            inner(row, out);
+            for (int i = 0; i < row.count; ++i) out[i] -= d;
+          }};
 }
 
 Shape Shape::moved(double dx, double dy) const {
-  auto inner = distance;
-  return {{bounds.x + dx, bounds.y + dy, bounds.w, bounds.h}, [inner, dx, dy](Point p) {
-            return inner({p.x - dx, p.y - dy});
+  return {{bounds.x + dx, bounds.y + dy, bounds.w, bounds.h},
+          [inner = distances, dx, dy](const SampleRow& row, double* out) {
+            std::vector<double> xs(row.xs, row.xs + row.count);
+            for (double& x : xs) x -= dx;
+            inner({row.y - dy, xs.data(), row.count}, out);
           }};
 }
 
@@ -118,32 +147,34 @@ Canvas::PixelSpan Canvas::pixelSpan(const Rect& bounds) const {
           std::min(surface_.height, static_cast<int>(std::ceil(r.bottom() - origin_.y)))};
 }
 
-template <class CoverageAt, class ColourAt>
-void Canvas::shade(const Rect& bounds, CoverageAt coverage, ColourAt colour) {
+template <class CoverageOf, class ColourAt>
+void Canvas::shade(const Rect& bounds, const Shape& s, CoverageOf coverage, ColourAt colour) {
   const PixelSpan span = pixelSpan(bounds);
-  for (int py = span.y0; py < span.y1; ++py)
-    for (int px = span.x0; px < span.x1; ++px) {
-      Point at{px + 0.5 + origin_.x, py + 0.5 + origin_.y};
-      double cov = coverage(at);
-      if (cov > 0) blend(px, py, colour(at), cov);
+  const int count = span.x1 - span.x0;
+  if (count <= 0 || span.y1 <= span.y0) return;
+  std::vector<double> xs(static_cast<std::size_t>(count)), distance(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) xs[i] = (span.x0 + i) + 0.5 + origin_.x;
+  for (int py = span.y0; py < span.y1; ++py) {
+    const double y = py + 0.5 + origin_.y;
+    s.distances({y, xs.data(), count}, distance.data());
+    for (int i = 0; i < count; ++i) {
+      double cov = coverage(distance[i]);
+      if (cov > 0) blend(span.x0 + i, py, colour(Point{xs[i], y}), cov);
     }
+  }
 }
 
 void Canvas::fill(const Shape& s, const Paint& p) {
-  shade(s.bounds, [&](Point at) { return clamp01(0.5 - s.distance(at)); },
-        [&](Point at) { return paintAt(p, s.bounds, at); });
+  shade(s.bounds, s, [](double d) { return clamp01(0.5 - d); }, PaintSampler(p, s.bounds));
 }
 
 void Canvas::stroke(const Shape& s, double width, Colour c) {
-  shade(s.bounds, [&](Point at) {
-    double d = s.distance(at);
-    return clamp01(0.5 - d) - clamp01(0.5 - (d + width));
-  }, [c](Point) { return c; });
+  shade(s.bounds, s, [width](double d) { return clamp01(0.5 - d) - clamp01(0.5 - (d + width)); },
+        [c](Point) { return c; });
 }
 
 void Canvas::glow(const Shape& s, double width, Colour c) {
-  shade(grownRect(s.bounds, width), [&](Point at) {
-    double d = s.distance(at);
+  shade(grownRect(s.bounds, width), s, [width](double d) {
     if (d < -0.5) return 0.0;
     return clamp01(0.5 + d) * (1 - smoothstep(0, width, d));
   }, [c](Point) { return c; });
@@ -151,7 +182,7 @@ void Canvas::glow(const Shape& s, double width, Colour c) {
 
 void Canvas::shadow(const Shape& s, double blur, Colour c, double dx, double dy) {
   Shape m = s.moved(dx, dy);
-  shade(grownRect(m.bounds, blur), [&](Point at) { return 1 - smoothstep(-blur / 2, blur, m.distance(at)); },
+  shade(grownRect(m.bounds, blur), m, [blur](double d) { return 1 - smoothstep(-blur / 2, blur, d); },
         [c](Point) { return c; });
 }
 

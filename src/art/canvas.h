@@ -23,10 +23,29 @@ using platform::Rect;
 // drawing never needs.
 inline double length(double x, double y) { return std::sqrt(x * x + y * y); }
 
-struct Shape {
-  Rect bounds;                                   // where the shape can cover pixels
-  std::function<double(Point)> distance;         // signed distance in pixels
+// One row of sample points: all at height y, at the count x positions xs.
+struct SampleRow {
+  double y;
+  const double* xs;
+  int count;
+};
 
+struct Shape {
+  // Writes the signed distance in pixels of every point of a row to out[0 .. count).
+  // Asked once a row, so the loop over the points inlines the shape's formula.
+  using RowDistances = std::function<void(const SampleRow& row, double* out)>;
+
+  Rect bounds;                                   // where the shape can cover pixels
+  RowDistances distances;
+
+  // A shape from the signed distance at one point; `at` runs inline in the
+  // loop over a row.
+  template <class DistanceAt>
+  static Shape fromDistance(const Rect& bounds, DistanceAt at) {
+    return {bounds, [at](const SampleRow& row, double* out) {
+              for (int i = 0; i < row.count; ++i) out[i] = at(Point{row.xs[i], row.y});
+            }};
+  }
   static Shape roundRect(const Rect& r, double radius);
   static Shape circle(Point centre, double radius);
   static Shape polygon(std::vector<Point> points);
@@ -85,8 +104,9 @@ class Canvas {
     int x0, y0, x1, y1;
   };
   PixelSpan pixelSpan(const Rect& bounds) const;
-  template <class CoverageAt, class ColourAt>
-  void shade(const Rect& bounds, CoverageAt coverage, ColourAt colour);
+  // Blends colour(point) over each pixel of `bounds` by coverage(distance to s).
+  template <class CoverageOf, class ColourAt>
+  void shade(const Rect& bounds, const Shape& s, CoverageOf coverage, ColourAt colour);
   void blend(int px, int py, Colour c, double coverage);
 
   platform::Surface& surface_;

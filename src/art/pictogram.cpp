@@ -32,10 +32,13 @@ struct UnitBox {
 Shape united(std::vector<Shape> parts) {
   Rect b = parts.front().bounds;
   for (const auto& p : parts) b = b.united(p.bounds);
-  return {b, [parts = std::move(parts)](Point p) {
-            double d = 1e9;
-            for (const auto& s : parts) d = std::min(d, s.distance(p));
-            return d;
+  return {b, [parts = std::move(parts)](const SampleRow& row, double* out) {
+            std::vector<double> part(static_cast<std::size_t>(row.count));
+            std::fill(out, out + row.count, 1e9);
+            for (const auto& s : parts) {
+              s.distances(row, part.data());
+              for (int i = 0; i < row.count; ++i) out[i] = std::min(out[i], part[i]);
+            }
           }};
 }
 
@@ -61,7 +64,10 @@ std::vector<Point> turned(std::vector<Point> pts, Point c, double degrees) {
 Shape arc(Point c, double radius, double width, double fromX) {
   Shape ring = Shape::circle(c, radius);
   return {ring.bounds.united({c.x - radius - width, c.y - radius - width, 2 * (radius + width), 2 * (radius + width)}),
-          [ring, width, fromX](Point p) { return std::max(std::fabs(ring.distance(p)) - width / 2, fromX - p.x); }};
+          [ring = ring.distances, width, fromX](const SampleRow& row, double* out) {
+            ring(row, out);
+            for (int i = 0; i < row.count; ++i) out[i] = std::max(std::fabs(out[i]) - width / 2, fromX - row.xs[i]);
+          }};
 }
 
 Shape swordShape(const UnitBox& u) {
