@@ -6,6 +6,7 @@
 
 #include "art/painters.h"
 #include "art/pictogram.h"
+#include "art/ray_fan.h"
 
 namespace art {
 
@@ -40,12 +41,11 @@ void drawStars(Canvas& c, const Rect& area, int count, double maxY) {
 // Soft rays fanning out from `centre`, fading with distance.
 void drawRays(Canvas& c, const Rect& area, Point centre, double reach, int count, Colour colour) {
   const Colour none = withAlpha(colour, 0);
-  c.pattern(area, [=](Point p) {
+  const RayFan fan(count);
+  c.pattern(area, [&](Point p) {
     double dx = p.x - centre.x, dy = p.y - centre.y, r = length(dx, dy);
     if (r >= reach) return none;  // past the rays' reach: their strength is 0
-    double turn = (std::atan2(dy, dx) / (2 * kPi) + 1) * count;
-    double across = std::fabs(turn - std::floor(turn) - 0.5) * 2;  // 0 in a ray's middle, 1 between rays
-    double strength = std::clamp((0.45 - across) / 0.08, 0.0, 1.0) * std::max(0.0, 1 - r / reach);
+    double strength = fan.brightness(dx, dy) * std::max(0.0, 1 - r / reach);
     return withAlpha(colour, 0.1 * strength);
   });
 }
