@@ -17,13 +17,14 @@ class Coins : public allmc::LibraryClip {
  public:
   Coins();
 
-  platform::Clip& sel() const { return clipPart("sel"); }
-  platform::Clip& seld() const { return clipPart("seld"); }
-  platform::TextField& xl() const { return textPart("xl"); }
-  platform::Clip& hx() const { return clipPart("hx"); }
-  platform::Clip& wd() const { return clipPart("wd"); }
-  platform::Clip& yigou() const { return clipPart("yigou"); }
-  platform::Clip& fallen() const { return clipPart("fallen"); }
+  // The parts are read on every frame, so each lookup is remembered.
+  platform::Clip& sel() const { return sel_.get(*this, "sel"); }
+  platform::Clip& seld() const { return seld_.get(*this, "seld"); }
+  platform::TextField& xl() const { return xl_.get(*this, "xl"); }
+  platform::Clip& hx() const { return hx_.get(*this, "hx"); }
+  platform::Clip& wd() const { return wd_.get(*this, "wd"); }
+  platform::Clip& yigou() const { return yigou_.get(*this, "yigou"); }
+  platform::Clip& fallen() const { return fallen_.get(*this, "fallen"); }
 
   // Each frame tick: arms the hide responses of the marks that are shown.
   // A card taken off the stage and put back (the hub's offered card) watches
@@ -36,6 +37,10 @@ class Coins : public allmc::LibraryClip {
  protected:
   // A card built from another library clip with the same parts.
   explicit Coins(std::string_view clipName);
+
+ private:
+  platform::CachedChild<platform::Clip> sel_, seld_, hx_, wd_, yigou_, fallen_;
+  platform::CachedChild<platform::TextField> xl_;
 };
 
 // A card clip with one more part, `progressMask`. No screen makes one.

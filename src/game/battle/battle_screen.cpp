@@ -221,7 +221,7 @@ void BattleScreen::drawCards() {
       coin.hx().setVisible(battle::isStunned(hero));
       coin.wd().setVisible(battle::isInvincible(hero));
       coin.fallen().setVisible(battle::isFallen(hero));
-      coin.xl().setText(hero.xl.toShownText());
+      coin.xl().setText(lifeTexts_[cardIndex({side, position})].of(hero.xl));
     }
   }
 }

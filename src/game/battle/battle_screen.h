@@ -213,6 +213,7 @@ class BattleScreen : public allmc::LibraryClip {
   std::shared_ptr<daojs> countdown_;
   platform::TweenSequence mytime_;        // the cards' pop-ins, one after another
   std::vector<platform::Sound> Music_;    // the hero voices, Music_[ID - 1]
+  std::array<velk::ShownText, 2 * battle::kRowSize> lifeTexts_;  // the cards' `xl`, in card order
   int gameover_ = 0;
   battle::Outcome announced_ = battle::Outcome::None;
 

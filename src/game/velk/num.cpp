@@ -1,5 +1,6 @@
 #include "game/velk/num.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -103,6 +104,18 @@ std::string formatShownNumber(double v) {
   constexpr double kWholeAbove = 4.5e14;
   if (!std::isfinite(v) || std::fabs(v) >= kWholeAbove) return formatNumber(v);
   return formatNumber(std::round(v * 10) / 10);
+}
+
+const std::string& ShownText::of(Num n) {
+  // Bit for bit, so 0 and -0 count as different values.
+  const bool same = filled_ && n.present() == last_.present() &&
+                    std::bit_cast<std::uint64_t>(n.value()) == std::bit_cast<std::uint64_t>(last_.value());
+  if (!same) {
+    text_ = n.toShownText();
+    last_ = n;
+    filled_ = true;
+  }
+  return text_;
 }
 
 }  // namespace velk

@@ -76,4 +76,16 @@ std::string formatNumber(double v);
 // "2400", "0.3"; a value that rounds to zero shows "0".
 std::string formatShownNumber(double v);
 
+// A value's shown text (Num::toShownText), formatted again only when the
+// value changes: for a number shown on every frame.
+class ShownText {
+ public:
+  const std::string& of(Num n);
+
+ private:
+  bool filled_ = false;
+  Num last_;
+  std::string text_;
+};
+
 }  // namespace velk

@@ -79,6 +79,7 @@ void DisplayObject::detachFrom() {
   DisplayObject* old = parent_;
   parent_ = nullptr;
   if (it != sib.end()) old->children_.erase(it);
+  old->childListChanged();
 }
 
 DisplayObject& DisplayObject::addChild(DisplayPtr child) {
@@ -97,6 +98,7 @@ DisplayObject& DisplayObject::addChildAt(DisplayPtr child, int index) {
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, keep);
   keep->parent_ = this;
+  childListChanged();
   markDisplayChanged();
   const bool isOnStage = onStage();
   if (wasOnStage && !isOnStage) keep->leaveStage();
@@ -135,6 +137,7 @@ bool DisplayObject::putBackHeld(DisplayObject& standIn) {
   children_[static_cast<std::size_t>(childIndex(standIn))] = held;
   held->parent_ = this;
   standIn.parent_ = nullptr;
+  childListChanged();
   markDisplayChanged();
   if (onStage()) standIn.leaveStage();
   return true;
@@ -320,22 +323,30 @@ void DisplayObject::dispatchEvent(Event& e) {
   }
 }
 
+// Objects registered during this tick wait for the next one: they come after
+// the first `registered` entries, and nothing leaves the registry while a
+// tick runs (not even a tick run from inside one), so the walk goes over it
+// in place, re-reading each entry since a registration may move them.
 void DisplayObject::broadcastFrameTick() {
+  static int depth = 0;
+  struct Nested {
+    Nested() { ++depth; }
+    ~Nested() { --depth; }
+  } nested;
   auto& reg = frameRegistry();
-  std::erase_if(reg, [](const FrameEntry& e) { return e.life.expired(); });
-  // Objects registered during this tick wait for the next one.
-  std::vector<FrameEntry> now = reg;
-  auto alive = [](const FrameEntry& e) { return !e.life.expired(); };
-  for (auto& e : now)
-    if (alive(e)) e.object->advanceFrame();
-  for (auto& e : now) {
-    if (!alive(e)) continue;
-    if (!e.object->hasAnyListener(EventType::FrameTick)) continue;
+  if (depth == 1) std::erase_if(reg, [](const FrameEntry& e) { return e.life.expired(); });
+  const std::size_t registered = reg.size();
+  for (std::size_t i = 0; i < registered; ++i)
+    if (!reg[i].life.expired()) reg[i].object->advanceFrame();
+  for (std::size_t i = 0; i < registered; ++i) {
+    if (reg[i].life.expired()) continue;
+    DisplayObject* obj = reg[i].object;
+    if (!obj->hasAnyListener(EventType::FrameTick)) continue;
     Event ev;
     ev.type = EventType::FrameTick;
-    ev.target = ev.currentTarget = e.object;
-    ev.source = e.object;
-    e.object->dispatchHere(ev);
+    ev.target = ev.currentTarget = obj;
+    ev.source = obj;
+    obj->dispatchHere(ev);
   }
 }
 

@@ -46,7 +46,10 @@ class DisplayObject : public EventDispatcher {
   ~DisplayObject() override;
 
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n) {
+    name_ = std::move(n);
+    if (parent_) parent_->childListChanged();
+  }
   // A short kind name for dumps ("Clip", "TextField", or the game class).
   virtual std::string className() const { return "DisplayObject"; }
 
@@ -99,6 +102,10 @@ class DisplayObject : public EventDispatcher {
   // of its subtree (an object that is reused can attach again here what it
   // attached at construction).
   virtual void onAddedToStage() {}
+
+  // Rises whenever the child list changes: a child added, removed, moved,
+  // swapped for a stand-in or renamed.
+  std::uint64_t childListVersion() const { return childListVersion_; }
 
   // Child lookup by name. child() throws MissingChild naming both objects;
   // find() answers null.
@@ -207,10 +214,12 @@ class DisplayObject : public EventDispatcher {
   void collectRunners(OwnerSet& owners, std::vector<DisplayPtr>& kept);
   void endOffStageWork();
   void releaseHeld();
+  void childListChanged() { ++childListVersion_; }
 
   std::string name_;
   DisplayObject* parent_ = nullptr;
   std::vector<DisplayPtr> children_;
+  std::uint64_t childListVersion_ = 1;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
   bool visible_ = true;
   ColourOffset colour_;
@@ -219,6 +228,26 @@ class DisplayObject : public EventDispatcher {
   bool isStage_ = false;
   DisplayPtr heldOut_;                // held by this stand-in
   DisplayObject* heldBy_ = nullptr;   // the stand-in that holds this object
+};
+
+// A named child of one kind, looked up once and remembered while the owner's
+// child list stays as it is: a part read on every frame costs no search.
+// Like childAs, it throws MissingChild when the child is missing or of
+// another kind.
+template <class T>
+class CachedChild {
+ public:
+  T& get(const DisplayObject& owner, std::string_view name) const {
+    if (version_ != owner.childListVersion()) {
+      found_ = &owner.childAs<T>(name);
+      version_ = owner.childListVersion();
+    }
+    return *found_;
+  }
+
+ private:
+  mutable std::uint64_t version_ = 0;
+  mutable T* found_ = nullptr;
 };
 
 // Registers `obj` for frame ticks: used by clips that play and by the event

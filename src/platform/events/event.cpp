@@ -31,7 +31,6 @@ EventDispatcher::~EventDispatcher() = default;
 void EventDispatcher::addListener(EventType type, const ListenerId& id,
                                   std::weak_ptr<const void> life, const Object* keeper,
                                   std::function<void(Event&)> call) {
-  if (hasListener(type, id)) return;
   auto l = std::make_shared<Listener>();
   l->type = type;
   l->id = id;
@@ -50,7 +49,7 @@ void EventDispatcher::removeListener(EventType type, const ListenerId& id) {
   });
   if (it == listeners_.end()) return;
   (*it)->removed = true;
-  listeners_.erase(it);
+  if (dispatchDepth_ == 0) listeners_.erase(it);
 }
 
 bool EventDispatcher::hasListener(EventType type, const ListenerId& id) const {
@@ -66,6 +65,7 @@ struct FreeFunctionOwner {};
 
 void EventDispatcher::addEventListener(EventType type, void (*fn)(Event&)) {
   ListenerId id = makeListenerId(static_cast<const FreeFunctionOwner*>(nullptr), fn);
+  if (hasListener(type, id)) return;
   addListener(type, id, {}, nullptr, [fn](Event& e) { fn(e); });
 }
 
@@ -80,22 +80,33 @@ bool EventDispatcher::hasAnyListener(EventType type) const {
 }
 
 void EventDispatcher::dispatchHere(Event& e) {
-  // Snapshot: listeners attached during dispatch wait for the next event.
-  std::vector<std::shared_ptr<Listener>> due;
-  for (const auto& l : listeners_)
-    if (l->type == e.type) due.push_back(l);
   // Keep this dispatcher alive while its listeners run.
   std::shared_ptr<const Object> self = weak_from_this().lock();
-  for (const auto& l : due) {
-    if (l->removed) continue;
-    if (l->lifeTracked && l->life.expired()) continue;
-    std::shared_ptr<const Object> keep;
-    if (l->keeper) keep = l->keeper->weak_from_this().lock();
-    auto call = l->call;  // the listener may be removed while it runs
-    call(e);
+  // Listeners attached during dispatch wait for the next event: they come
+  // after `attached`, and nothing leaves the list while a dispatch runs.
+  const std::size_t attached = listeners_.size();
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  };
+  {
+    Depth running(dispatchDepth_);
+    for (std::size_t i = 0; i < attached; ++i) {
+      const Listener& l = *listeners_[i];
+      if (l.type != e.type || l.removed) continue;
+      if (l.lifeTracked && l.life.expired()) continue;
+      std::shared_ptr<const Object> keep;
+      if (l.keeper) keep = l.keeper->weak_from_this().lock();
+      l.call(e);  // stays in the list while it runs, even when removed
+    }
   }
-  // Drop listeners of owners that are gone.
-  std::erase_if(listeners_, [](const auto& l) { return l->lifeTracked && l->life.expired(); });
+  dropRemoved();
+}
+
+void EventDispatcher::dropRemoved() {
+  if (dispatchDepth_ > 0) return;
+  std::erase_if(listeners_, [](const auto& l) { return l->removed || (l->lifeTracked && l->life.expired()); });
 }
 
 void EventDispatcher::dispatchEvent(Event& e) {
@@ -146,13 +157,15 @@ ListenerHandle EventDispatcher::listenAs(EventType type, const ListenerId& id, s
 
 template <class Pred>
 std::size_t EventDispatcher::removeListenersIf(Pred pred) {
-  std::size_t before = listeners_.size();
-  std::erase_if(listeners_, [&](const std::shared_ptr<Listener>& l) {
-    if (l->removed || !pred(*l)) return false;
+  std::size_t count = 0;
+  for (const auto& l : listeners_) {
+    if (l->removed || !pred(*l)) continue;
     l->removed = true;
-    return true;
-  });
-  return before - listeners_.size();
+    ++count;
+  }
+  if (count > 0 && dispatchDepth_ == 0)
+    std::erase_if(listeners_, [](const std::shared_ptr<Listener>& l) { return l->removed; });
+  return count;
 }
 
 std::size_t EventDispatcher::removeListenersOwnedBy(const OwnerSet& owners) {
@@ -202,7 +215,7 @@ bool ListenerHandle::active() const {
 
 void EventDispatcher::removeAllListeners() {
   for (auto& l : listeners_) l->removed = true;
-  listeners_.clear();
+  if (dispatchDepth_ == 0) listeners_.clear();
 }
 
 }  // namespace platform

@@ -140,6 +140,7 @@ class EventDispatcher : public Object {
   template <class T>
   void addEventListener(EventType type, T* owner, void (T::*fn)(Event&)) {
     auto id = makeListenerId(owner, fn);
+    if (hasListener(type, id)) return;  // before the call wrapper is built: handlers re-attach every frame
     addListener(type, id, ownerLife(owner), keeper(owner), [owner, fn](Event& e) { (owner->*fn)(e); });
   }
   template <class T>
@@ -217,10 +218,15 @@ class EventDispatcher : public Object {
                           const Object* keeper, std::function<void(Event&)> fn);
   template <class Pred>
   std::size_t removeListenersIf(Pred pred);
+  // Takes out the listeners marked removed and those of owners that are
+  // gone, unless a dispatch is running: until the outermost one ends the
+  // list only grows, so a dispatch walks it in place.
+  void dropRemoved();
   friend class ListenerHandle;
 
   std::vector<std::shared_ptr<Listener>> listeners_;
   std::uint64_t nextSerial_ = 1;
+  int dispatchDepth_ = 0;
 };
 
 }  // namespace platform

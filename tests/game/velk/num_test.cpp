@@ -137,5 +137,14 @@ TEST(Num, ToStringShowsTheShortestDecimalAsAScriptRuntimeDoes) {
   EXPECT_EQ(formatNumber(42), "42");
 }
 
+// A card shows its life every frame through one ShownText: whatever the
+// values before, each answer is the value's own shown text.
+TEST(Num, ShownTextFollowsEveryChangeOfTheValue) {
+  const Num sequence[] = {Num(1517.5), Num(1517.5), Num(1517.46), Num(2400), Num(), Num(), Num(kNaN),
+                          Num(0),      Num(-0.0),   Num(-0.04),   Num(0),    Num(kInf), Num(-kInf), Num(1517.5)};
+  ShownText shown;
+  for (Num n : sequence) EXPECT_EQ(shown.of(n), n.toShownText()) << n.toString();
+}
+
 }  // namespace
 }  // namespace velk

@@ -190,3 +190,44 @@ TEST_F(DisplayTree, ClipFramesLabelsAndScripts) {
   clip->gotoAndStop(99);
   EXPECT_EQ(clip->currentFrame(), 4);
 }
+
+// A remembered part must follow every change of its owner's child list.
+// The boxes are told apart by their widths: sibling 1, part 2, twin 3.
+TEST_F(DisplayTree, CachedChildFollowsEveryChangeOfTheChildList) {
+  struct Case {
+    const char* change;
+    void (*apply)(DisplayObject& root, DisplayObject& part);
+    double answered;  // width of the box answered for "part" next; 0: MissingChild
+  };
+  const Case cases[] = {
+      {"nothing", [](DisplayObject&, DisplayObject&) {}, 2},
+      {"renamed away", [](DisplayObject&, DisplayObject& part) { part.setName("old"); }, 0},
+      {"removed", [](DisplayObject& root, DisplayObject& part) { root.removeChild(part); }, 0},
+      {"moved to another parent",
+       [](DisplayObject&, DisplayObject& part) { std::make_shared<DisplayObject>("other")->addChild(part.self()); }, 0},
+      {"an earlier twin added", [](DisplayObject& root, DisplayObject&) { root.addChildAt(box("part", 3), 0); }, 3},
+      {"held out by a stand-in",
+       [](DisplayObject& root, DisplayObject& part) { root.holdOutChild(part, box("stand-in")); }, 0},
+      {"a sibling renamed to it",
+       [](DisplayObject& root, DisplayObject& part) {
+         part.setName("old");
+         root.child("sibling").setName("part");
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    auto root = box("root");
+    auto part = box("part", 2);
+    root->addChild(box("sibling", 1));
+    root->addChild(part);
+    CachedChild<Box> cached;
+    ASSERT_EQ(&cached.get(*root, "part"), part.get());
+    c.apply(*root, *part);
+    if (c.answered == 0) {
+      EXPECT_THROW(cached.get(*root, "part"), MissingChild);
+    } else {
+      EXPECT_EQ(cached.get(*root, "part").w_, c.answered);
+    }
+  }
+}

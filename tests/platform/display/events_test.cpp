@@ -66,6 +66,40 @@ TEST(Events, ListenerRemovedDuringDispatchDoesNotRun) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.detach"}));
 }
 
+// Changes made while listeners run: a listener that detaches and attaches
+// again, one attached meanwhile and a nested dispatch all keep the rules
+// (attached during a dispatch: next event; removed: does not run).
+TEST(Events, ListenersChangedDuringDispatchRunFromTheNextEventOn) {
+  struct Juggler : DisplayObject {
+    std::vector<std::string> log;
+    int depth = 0;
+    void reattach(Event&) {
+      log.push_back("reattach");
+      removeEventListener(EventType::Tap, this, &Juggler::reattach);
+      addEventListener(EventType::Tap, this, &Juggler::reattach);
+      addEventListener(EventType::Tap, this, &Juggler::late);
+    }
+    void nest(Event& e) {
+      log.push_back("nest" + std::to_string(depth));
+      if (depth++ > 0) return;
+      removeEventListener(EventType::Tap, this, &Juggler::last);
+      dispatchHere(e);
+    }
+    void last(Event&) { log.push_back("last"); }
+    void late(Event&) { log.push_back("late"); }
+  };
+  auto j = std::make_shared<Juggler>();
+  for (auto fn : {&Juggler::reattach, &Juggler::nest, &Juggler::last}) j->addEventListener(EventType::Tap, j.get(), fn);
+  Event e = tapEvent();
+  j->dispatchHere(e);
+  // The nested dispatch starts after the re-attachment, so it runs the new
+  // listeners; the outer one does not, and `last` was removed before its turn.
+  EXPECT_EQ(j->log, (std::vector<std::string>{"reattach", "nest0", "nest1", "reattach", "late"}));
+  j->log.clear();
+  j->dispatchHere(e);
+  EXPECT_EQ(j->log, (std::vector<std::string>{"nest2", "late", "reattach"}));
+}
+
 TEST(Events, BubblesFromDeepestWithTargetAndCurrentTarget) {
   std::vector<std::string> log;
   auto root = std::make_shared<Recorder>("root", &log);
