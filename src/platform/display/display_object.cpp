@@ -341,7 +341,6 @@ void DisplayObject::broadcastFrameTick() {
   for (std::size_t i = 0; i < registered; ++i) {
     if (reg[i].life.expired()) continue;
     DisplayObject* obj = reg[i].object;
-    if (!obj->hasAnyListener(EventType::FrameTick)) continue;
     Event ev;
     ev.type = EventType::FrameTick;
     ev.target = ev.currentTarget = obj;

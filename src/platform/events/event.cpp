@@ -80,8 +80,10 @@ bool EventDispatcher::hasAnyListener(EventType type) const {
 }
 
 void EventDispatcher::dispatchHere(Event& e) {
-  // Keep this dispatcher alive while its listeners run.
-  std::shared_ptr<const Object> self = weak_from_this().lock();
+  // Kept alive while its listeners run (and with it the listeners that it
+  // owns itself), from the first listener that runs on.
+  std::shared_ptr<const Object> self;
+  bool anyRan = false;
   // Listeners attached during dispatch wait for the next event: they come
   // after `attached`, and nothing leaves the list while a dispatch runs.
   const std::size_t attached = listeners_.size();
@@ -96,12 +98,14 @@ void EventDispatcher::dispatchHere(Event& e) {
       const Listener& l = *listeners_[i];
       if (l.type != e.type || l.removed) continue;
       if (l.lifeTracked && l.life.expired()) continue;
+      if (!anyRan) self = weak_from_this().lock();
+      anyRan = true;
       std::shared_ptr<const Object> keep;
-      if (l.keeper) keep = l.keeper->weak_from_this().lock();
+      if (l.keeper && l.keeper != this) keep = l.keeper->weak_from_this().lock();
       l.call(e);  // stays in the list while it runs, even when removed
     }
   }
-  dropRemoved();
+  if (anyRan) dropRemoved();
 }
 
 void EventDispatcher::dropRemoved() {
