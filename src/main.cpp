@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/headless/driver.h"
 #include "platform/headless/options.h"
 #include "platform/runtime.h"
+#include "platform/sdl/window.h"
 #include "platform/sound/sound_system.h"
 #include "platform/system/app.h"
 #include "platform/system/language.h"
@@ -43,9 +45,8 @@ void setUpRuntime(const platform::Options& o) {
   platform::initSound({.headless = o.headless, .nowMs = {}});
 }
 
-platform::Driver makeDriver() {
-  return platform::Driver(
-      platform::stage(), [] { platform::runTick(); }, [] { return platform::clock().frameIntervalMs(); });
+platform::Driver makeDriver(std::function<void()> tick) {
+  return platform::Driver(platform::stage(), std::move(tick), [] { return platform::clock().frameIntervalMs(); });
 }
 
 // The script named by --script, opened before anything starts so that a
@@ -79,8 +80,9 @@ void checkLanguage(platform::Options& o) {
   o.lang.clear();
 }
 
-int runHeadless(const platform::Options& o, std::istream* script) {
-  platform::Driver driver = makeDriver();
+// A script or screenshot run; `tick` runs one tick of the game.
+int runHeadless(const platform::Options& o, std::istream* script, std::function<void()> tick) {
+  platform::Driver driver = makeDriver(std::move(tick));
   game::installDriverHooks(driver.hooks());
   if (script) return runScript(*script, driver);
   if (!o.screenshot.empty()) {
@@ -95,6 +97,14 @@ int runHeadless(const platform::Options& o, std::istream* script) {
   }
   driver.frames(1);
   return platform::exitRequested() ? platform::exitCode() : 0;
+}
+
+// Headless, or shown in a window tick by tick at the frame rate, the clock
+// staying virtual so that the run goes as it does headless; else the game.
+int run(const platform::Options& o, std::istream* script) {
+  if (!o.headless) return game::runWindow();
+  if (!o.window) return runHeadless(o, script, [] { platform::runTick(); });
+  return platform::runShown([&](const std::function<void()>& tick) { return runHeadless(o, script, tick); });
 }
 
 }  // namespace
@@ -127,7 +137,7 @@ int main(int argc, char** argv) {
     game::boot(*options);
     if (std::string warning = game::storeWarning(*options); !warning.empty())
       std::cerr << "cardleague: " << platform::printable(warning) << '\n';
-    status = options->headless ? runHeadless(*options, script.get()) : game::runWindow();
+    status = run(*options, script.get());
   } catch (const std::exception& e) {
     platform::debugLog("fatal: ", e.what());
     std::cerr << "cardleague: " << e.what() << '\n';

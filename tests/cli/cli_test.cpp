@@ -168,3 +168,17 @@ TEST_F(Cli, AStoreHeldByAnotherGameIsReportedAndLeftAlone) {
   GameRun after = game("store\n");
   EXPECT_EQ(after.out.find("daojue"), std::string::npos) << "the first run's writes were refused: " << after.out;
 }
+
+// SDL's dummy video driver stands in for a display: the window shows the
+// run frame by frame, and the run goes as it goes headless.
+TEST_F(Cli, AScriptShownInAWindowRunsAsItDoesHeadless) {
+  const std::string script = "frames 2\ntap btnPlay\nwait 300\ntree\nstate\n";
+  GameRun headless = game(script);
+  ASSERT_EQ(headless.status, 0) << headless.out;
+  auto shownStore = dir / "shown";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GameRun shown = runGame("--window --seed 5 --store " + shownStore.string() + " --script -", script, dir);
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_EQ(shown.status, 0) << shown.out;
+  EXPECT_EQ(shown.out, headless.out);
+}

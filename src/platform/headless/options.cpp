@@ -6,7 +6,7 @@ namespace platform {
 
 std::string usageText() {
   return "usage: cardleague [--headless] [--store DIR] [--seed N] [--lang TAG]\n"
-         "                  [--script FILE|-] [--screenshot FILE] [--log FILE]\n";
+         "                  [--script FILE|-] [--screenshot FILE] [--log FILE] [--window]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -29,6 +29,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--store") {
@@ -58,6 +60,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (!o.script.empty() && !o.screenshot.empty()) {
     *error = "--screenshot cannot be combined with --script; a script takes its own with 'screenshot FILE'";
+    return std::nullopt;
+  }
+  if (o.window && o.headless) {
+    *error = "--window cannot be combined with --headless";
     return std::nullopt;
   }
   return o;

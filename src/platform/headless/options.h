@@ -15,6 +15,7 @@ struct Options {
   std::string script;                   // FILE, or "-" for standard input
   std::string screenshot;               // write a PNG after one second and exit
   std::string logFile;                  // debug log destination; empty: stderr
+  bool window = false;                  // show a --script or --screenshot run in a window
   bool help = false;
 };
 

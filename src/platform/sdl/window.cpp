@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/display/redraw_gate.h"
 #include "platform/display/software_renderer.h"
@@ -187,6 +188,16 @@ class TickPacer {
     owed_ = n == kMaxCatchUpTicks ? 0 : owed_ - n;
     return n;
   }
+  // True, once, for each tick that falls due (a few at the most after a stall).
+  bool takeOne() {
+    if (owed_ < 1) {
+      owed_ += due();
+      owed_ = std::min(owed_, static_cast<double>(kMaxCatchUpTicks));
+    }
+    if (owed_ < 1) return false;
+    owed_ -= 1;
+    return true;
+  }
   // Milliseconds until the next tick falls due (0 when one is due now).
   int msToNextTick() const {
     const double rate = clock().frameRate();
@@ -214,51 +225,95 @@ bool videoDriverShows() {
   return asked && name == asked;
 }
 
+// SDL's video, brought up for as long as it lives.
+class SdlVideo {
+ public:
+  SdlVideo() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      throw std::runtime_error(std::string("no display to open the window on (") + SDL_GetError() +
+                               "); --headless runs without one");
+    if (!videoDriverShows()) {
+      std::string driver = SDL_GetCurrentVideoDriver();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      throw std::runtime_error("no display to open the window on (SDL fell back to its '" + driver +
+                               "' driver); --headless runs without one");
+    }
+  }
+  ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+// The open window with what shows the stage in it: the input router, the
+// renderer and the gate that tells when a frame is due.
+class ShownStage {
+ public:
+  explicit ShownStage(const WindowOptions& options) {
+    if (!window_.open(options)) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    input_.emplace(window_.window());
+    installSubtreeRasterizer();
+  }
+  // Handles the input that arrives within `waitMs` (and all that waits);
+  // false once the window was closed.
+  bool handleInput(int waitMs) {
+    SDL_Event e;
+    bool open = true;
+    for (bool got = SDL_WaitEventTimeout(&e, waitMs) != 0; open && got; got = SDL_PollEvent(&e) != 0) {
+      if (losesPicture(e) || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        pictureLost_ = true;
+      open = input_->handle(e);
+    }
+    return open;
+  }
+  // Draws the stage when it changed or the window lost its picture.
+  void show() {
+    if (pictureLost_) gate_.repaint();
+    pictureLost_ = false;
+    if (gate_.frameDue()) window_.present(renderer_.render(stage()));
+  }
+
+ private:
+  SdlVideo video_;
+  Window window_;
+  std::optional<InputRouter> input_;
+  SoftwareRenderer renderer_;
+  RedrawGate gate_;
+  bool pictureLost_ = false;
+};
+
 }  // namespace
 
 int runWindow(const std::function<void()>& tickOnce, const WindowOptions& options) {
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("no display to open the window on (") + SDL_GetError() +
-                             "); --headless runs without one");
-  if (!videoDriverShows()) {
-    std::string driver = SDL_GetCurrentVideoDriver();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error("no display to open the window on (SDL fell back to its '" + driver +
-                             "' driver); --headless runs without one");
+  ShownStage shown(options);
+  if (options.realTime) clock().useRealTime();
+  TickPacer pacer;
+  for (bool open = true; open && !exitRequested();) {
+    // Sleeps until input arrives or the next tick falls due.
+    open = shown.handleInput(pacer.msToNextTick());
+    int ticks = open ? pacer.due() : 0;
+    for (int i = 0; i < ticks && !exitRequested(); ++i) tickOnce();
+    if (ticks > 0) shown.show();
   }
-  int code = 1;
-  {
-    Window window;
-    if (!window.open(options)) {
-      std::string why = SDL_GetError();
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      throw std::runtime_error("cannot open the window: " + why);
-    } else {
-      if (options.realTime) clock().useRealTime();
-      installSubtreeRasterizer();
-      SoftwareRenderer renderer;
-      InputRouter input(window.window());
-      TickPacer pacer;
-      RedrawGate gate;
-      for (bool open = true; open && !exitRequested();) {
-        SDL_Event e;
-        // Sleeps until input arrives or the next tick falls due.
-        for (bool got = SDL_WaitEventTimeout(&e, pacer.msToNextTick()) != 0; open && got; got = SDL_PollEvent(&e) != 0) {
-          if (losesPicture(e)) gate.repaint();
-          open = input.handle(e);
-        }
-        int ticks = open ? pacer.due() : 0;
-        for (int i = 0; i < ticks && !exitRequested(); ++i) tickOnce();
-        if (ticks > 0 && gate.frameDue()) window.present(renderer.render(stage()));
+  return exitRequested() ? exitCode() : 0;
+}
+
+int runShown(const std::function<int(const std::function<void()>& tick)>& run, const std::function<void()>& tickOnce,
+             const WindowOptions& options) {
+  ShownStage shown(options);
+  TickPacer pacer;
+  auto tick = [&] {
+    while (!pacer.takeOne())
+      if (!shown.handleInput(pacer.msToNextTick())) {
+        requestExit(0);  // the window was closed: the run ends here
+        return;
       }
-      code = exitRequested() ? exitCode() : 0;
-    }
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  return code;
+    tickOnce();
+    shown.show();
+  };
+  return run(tick);
 }
 
 }  // namespace platform

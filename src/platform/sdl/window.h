@@ -30,4 +30,13 @@ struct WindowOptions {
 // shows nothing without being asked for it by SDL_VIDEODRIVER).
 int runWindow(const std::function<void()>& tickOnce = runTick, const WindowOptions& options = {});
 
+// Shows a run that something else drives, such as a script: `run` gets a
+// tick function that waits until the next tick falls due at the clock's
+// frame rate (real time; the clock itself is left as it is), runs
+// `tickOnce` and then shows the stage as runWindow does. Closing the window
+// asks the run to exit (platform::requestExit). Returns what `run` returns;
+// throws as runWindow does.
+int runShown(const std::function<int(const std::function<void()>& tick)>& run, const std::function<void()>& tickOnce = runTick,
+             const WindowOptions& options = {});
+
 }  // namespace platform

@@ -162,6 +162,15 @@ TEST(Options, ParsesTheCommandLine) {
   }
 }
 
+TEST(Options, AWindowShowsAScriptRunButNotAHeadlessOne) {
+  std::string error;
+  auto o = parseOptions({"--window", "--script", "s.txt"}, &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->window);
+  EXPECT_FALSE(parseOptions({"--headless", "--window", "--script", "s.txt"}, &error));
+  EXPECT_EQ(error, "--window cannot be combined with --headless");
+}
+
 TEST(Options, RefusesAMissingValueAndTheScreenshotBesideAScript) {
   struct Case {
     std::vector<std::string> args;
