@@ -8,8 +8,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/display/pixel_box.h"
 #include "platform/display/redraw_gate.h"
 #include "platform/display/software_renderer.h"
 #include "platform/display/stage.h"
@@ -45,6 +47,7 @@ struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
 // Turns SDL's input events into the stage's pointer, key and focus calls.
@@ -138,16 +141,59 @@ bool InputRouter::handle(const SDL_Event& e) {
   return true;
 }
 
+// Whether SDL's renderer draws with the CPU: its own software renderer, or
+// OpenGL that Mesa runs in software (as under Xvfb or without a GPU driver).
+// Scaling and swapping the whole picture every frame costs far more there
+// than putting the changed pixels straight into the window.
+bool rendersOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (gl.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+// The frame's pixels seen as an SDL surface in `like`'s format when the two
+// lay their bytes out alike (the alpha byte aside), else in their own.
+std::unique_ptr<SDL_Surface, SdlDeleter> wrapFrame(const Surface& frame, const SDL_PixelFormat& like) {
+  const bool sameLayout = like.BytesPerPixel == 4 && like.Rmask == 0xff0000u && like.Gmask == 0xff00u && like.Bmask == 0xffu;
+  std::unique_ptr<SDL_Surface, SdlDeleter> wrapped(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32, frame.width * 4,
+      sameLayout ? like.format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)));
+  if (wrapped) SDL_SetSurfaceBlendMode(wrapped.get(), SDL_BLENDMODE_NONE);
+  return wrapped;
+}
+
+SDL_Rect toSdl(const PixelBox& b) { return {b.x0, b.y0, b.width(), b.height()}; }
+
+// The window, and the way frames reach it: through SDL's renderer, which
+// scales the frame into the window as a texture; or, when that renderer
+// would run on the CPU, straight into the window's own pixels, where a
+// window of the frame's size gets only the changed boxes.
 class Window {
  public:
   bool open(const WindowOptions& options);
-  void present(const Surface& frame);
+  // Shows `frame`, of which only the boxes `changed` differ from the last
+  // frame shown (all of it the first time).
+  void present(const Surface& frame, const std::vector<PixelBox>& changed);
   SDL_Window* window() const { return window_.get(); }
 
  private:
+  void presentTexture(const Surface& frame, const std::vector<PixelBox>& changed);
+  void presentPixels(const Surface& frame, const std::vector<PixelBox>& changed);
+
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
-  std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+  std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;  // null: the window's own pixels
   std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
+  int pixelsWidth_ = 0, pixelsHeight_ = 0;  // the size of the window's pixels when last drawn whole
 };
 
 bool Window::open(const WindowOptions& options) {
@@ -156,15 +202,31 @@ bool Window::open(const WindowOptions& options) {
   if (!window_) return false;
   Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | flags));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_ || rendersOnTheCpu(renderer_.get())) {
+    renderer_.reset();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's pixels, not a texture behind them
+    if (SDL_GetWindowSurface(window_.get())) return true;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
   if (!renderer_) return false;
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                    static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight)));
   return texture_ != nullptr;
 }
 
-void Window::present(const Surface& frame) {
-  SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels.data(), frame.width * 4);
+void Window::present(const Surface& frame, const std::vector<PixelBox>& changed) {
+  if (renderer_)
+    presentTexture(frame, changed);
+  else
+    presentPixels(frame, changed);
+}
+
+void Window::presentTexture(const Surface& frame, const std::vector<PixelBox>& changed) {
+  for (const PixelBox& box : changed) {
+    SDL_Rect area = toSdl(box);
+    const std::uint32_t* first = &frame.pixels[static_cast<std::size_t>(box.y0) * frame.width + box.x0];
+    SDL_UpdateTexture(texture_.get(), &area, first, frame.width * 4);
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   Rect picture = letterboxFor(w, h).picture();
@@ -174,6 +236,38 @@ void Window::present(const Surface& frame) {
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
   SDL_RenderPresent(renderer_.get());
+}
+
+// A window of the frame's size takes the changed boxes as they are; any
+// other size, or a window whose size changed, the whole frame letterboxed
+// and scaled smoothly.
+void Window::presentPixels(const Surface& frame, const std::vector<PixelBox>& changed) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  if (!screen) return;
+  auto picture = wrapFrame(frame, *screen->format);
+  if (!picture) return;
+  const bool sameSize = screen->w == frame.width && screen->h == frame.height;
+  if (sameSize && screen->w == pixelsWidth_ && screen->h == pixelsHeight_) {
+    std::vector<SDL_Rect> areas;
+    for (const PixelBox& box : changed) {
+      SDL_Rect area = toSdl(box);
+      SDL_BlitSurface(picture.get(), &area, screen, &area);
+      areas.push_back(area);
+    }
+    SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
+    return;
+  }
+  Rect placed = letterboxFor(screen->w, screen->h).picture();
+  SDL_Rect target{static_cast<int>(placed.x), static_cast<int>(placed.y), static_cast<int>(placed.w + 0.5),
+                  static_cast<int>(placed.h + 0.5)};
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  if (sameSize)
+    SDL_BlitSurface(picture.get(), nullptr, screen, &target);
+  else if (SDL_SoftStretchLinear(picture.get(), nullptr, screen, &target) != 0)
+    SDL_BlitScaled(picture.get(), nullptr, screen, &target);
+  SDL_UpdateWindowSurface(window_.get());
+  pixelsWidth_ = screen->w;
+  pixelsHeight_ = screen->h;
 }
 
 // Ticks due since the last call, by the clock's frame rate.
@@ -268,11 +362,18 @@ class ShownStage {
     }
     return open;
   }
-  // Draws the stage when it changed or the window lost its picture.
+  // Draws the stage when it changed, and shows the frame when a pixel of it
+  // changed or the window lost its picture. Only what changed is uploaded,
+  // all of it after a loss.
   void show() {
     if (pictureLost_) gate_.repaint();
+    if (!gate_.frameDue()) return;
+    const Surface& frame = renderer_.render(stage());
+    if (pictureLost_)
+      window_.present(frame, {PixelBox{0, 0, frame.width, frame.height}});
+    else if (!renderer_.changedBoxes().empty())
+      window_.present(frame, renderer_.changedBoxes());
     pictureLost_ = false;
-    if (gate_.frameDue()) window_.present(renderer_.render(stage()));
   }
 
  private:
