@@ -221,9 +221,17 @@ void BattleScreen::drawCards() {
       coin.hx().setVisible(battle::isStunned(hero));
       coin.wd().setVisible(battle::isInvincible(hero));
       coin.fallen().setVisible(battle::isFallen(hero));
-      coin.xl().setText(lifeTexts_[cardIndex({side, position})].of(hero.xl));
+      showLife({side, position}, hero.xl);
     }
   }
+}
+
+void BattleScreen::showLife(CardRef ref, velk::Num life) {
+  LifeText& shown = lifeTexts_[cardIndex(ref)];
+  platform::TextField& field = card(ref).xl();
+  if (!shown.text.update(life) && shown.fieldStamp == field.textStamp()) return;
+  field.setText(shown.text.text());
+  shown.fieldStamp = field.textStamp();
 }
 
 void BattleScreen::shpdFrameHandler(platform::Event&) {

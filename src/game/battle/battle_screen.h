@@ -196,6 +196,7 @@ class BattleScreen : public allmc::LibraryClip {
   void buildCards();
   void placeRow(Side side);
   void drawCards();
+  void showLife(CardRef card, velk::Num life);
   void announceEnd(battle::Outcome outcome);
   void refuseStunned();
   void closePicker();
@@ -213,7 +214,13 @@ class BattleScreen : public allmc::LibraryClip {
   std::shared_ptr<daojs> countdown_;
   platform::TweenSequence mytime_;        // the cards' pop-ins, one after another
   std::vector<platform::Sound> Music_;    // the hero voices, Music_[ID - 1]
-  std::array<velk::ShownText, 2 * battle::kRowSize> lifeTexts_;  // the cards' `xl`, in card order
+  // A card's life as its `xl` shows it, watched every frame: formatted when
+  // the life changes, set when the life or the field's text changed since.
+  struct LifeText {
+    velk::ShownText text;
+    std::uint64_t fieldStamp = 0;  // the field's text stamp once it was set
+  };
+  std::array<LifeText, 2 * battle::kRowSize> lifeTexts_;  // in card order
   int gameover_ = 0;
   battle::Outcome announced_ = battle::Outcome::None;
 

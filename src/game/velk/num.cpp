@@ -106,16 +106,15 @@ std::string formatShownNumber(double v) {
   return formatNumber(std::round(v * 10) / 10);
 }
 
-const std::string& ShownText::of(Num n) {
+bool ShownText::update(Num n) {
   // Bit for bit, so 0 and -0 count as different values.
   const bool same = filled_ && n.present() == last_.present() &&
                     std::bit_cast<std::uint64_t>(n.value()) == std::bit_cast<std::uint64_t>(last_.value());
-  if (!same) {
-    text_ = n.toShownText();
-    last_ = n;
-    filled_ = true;
-  }
-  return text_;
+  if (same) return false;
+  text_ = n.toShownText();
+  last_ = n;
+  filled_ = true;
+  return true;
 }
 
 }  // namespace velk

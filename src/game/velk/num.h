@@ -80,7 +80,13 @@ std::string formatShownNumber(double v);
 // value changes: for a number shown on every frame.
 class ShownText {
  public:
-  const std::string& of(Num n);
+  // Formats n unless it is the value formatted last; true when it formatted.
+  bool update(Num n);
+  const std::string& text() const { return text_; }
+  const std::string& of(Num n) {
+    update(n);
+    return text_;
+  }
 
  private:
   bool filled_ = false;

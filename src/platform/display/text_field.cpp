@@ -9,17 +9,23 @@ TextRasterizer& rasterizerSlot() {
   static TextRasterizer r;
   return r;
 }
+
+std::uint64_t nextTextStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 }  // namespace
 
 void setTextRasterizer(TextRasterizer r) { rasterizerSlot() = std::move(r); }
 const TextRasterizer& textRasterizer() { return rasterizerSlot(); }
 
 TextField::TextField(std::string name, double width, double height)
-    : DisplayObject(std::move(name)), width_(width), height_(height) {}
+    : DisplayObject(std::move(name)), textStamp_(nextTextStamp()), width_(width), height_(height) {}
 
 void TextField::setText(std::string t) {
   if (t == text_) return;
   text_ = std::move(t);
+  textStamp_ = nextTextStamp();
   cached_.reset();
   markDisplayChanged();
 }

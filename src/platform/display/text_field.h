@@ -29,6 +29,10 @@ class TextField : public DisplayObject {
 
   const std::string& text() const { return text_; }
   void setText(std::string t);
+  // Tells this field's present text apart from every text that any field
+  // has held: it changes whenever the text changes. A caller that set a
+  // text and finds the same stamp later knows the field still holds it.
+  std::uint64_t textStamp() const { return textStamp_; }
   const TextFormat& format() const { return format_; }
   void setFormat(const TextFormat& f);
   double width() const { return width_; }
@@ -40,6 +44,7 @@ class TextField : public DisplayObject {
 
  private:
   std::string text_;
+  std::uint64_t textStamp_;
   TextFormat format_;
   double width_, height_;
   mutable SurfacePtr cached_;

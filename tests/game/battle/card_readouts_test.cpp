@@ -92,6 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LifeCase{"widest_digits", 888888.8, "888888.8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The watch mirrors the life every frame, also over a text that something
+// else wrote into the card in between.
+TEST(CardLifeWatch, PutsTheLifeBackOverAnyOtherTextOnTheNextFrame) {
+  BattleRun run(3, 4);
+  auto screen = run.open<game::fbgame>();
+  run.h.frames(1);
+  platform::TextField& field = screen->card({Side::Top, 1}).xl();
+  const std::string shown = field.text();
+  ASSERT_EQ(shown, screen->record({Side::Top, 1}).xl.toShownText());
+  field.setText("77");
+  run.h.frames(1);
+  EXPECT_EQ(field.text(), shown);
+}
+
 // A real life steal: hero 43's first skill gives the caster 0.7 of its damage.
 TEST(CardLifeSteal, LeavesAFractionThatTheCardShowsRounded) {
   BattleRun run(3, 4);

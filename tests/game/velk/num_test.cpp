@@ -144,6 +144,8 @@ TEST(Num, ShownTextFollowsEveryChangeOfTheValue) {
                           Num(0),      Num(-0.0),   Num(-0.04),   Num(0),    Num(kInf), Num(-kInf), Num(1517.5)};
   ShownText shown;
   for (Num n : sequence) EXPECT_EQ(shown.of(n), n.toShownText()) << n.toString();
+  EXPECT_FALSE(shown.update(Num(1517.5))) << "the value formatted last";
+  EXPECT_TRUE(shown.update(Num(1517.46))) << "another value, though it shows the same";
 }
 
 }  // namespace
