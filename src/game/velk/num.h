@@ -44,12 +44,18 @@ class Num {
   Num& operator+=(Num b) { return *this = *this + b; }
   Num& operator-=(Num b) { return *this = *this - b; }
 
+  // Changes in place, without a branch on the value (a battle's counts and
+  // lives change unpredictably from round to round).
   // One round off a count: 1 less while above 0, otherwise as it is (an
-  // absent count stays absent, a not-a-number one stays not a number). No
-  // branch on the count: a row's counts change unpredictably from round to round.
-  void countDown() {
-    const std::uint64_t keep = 0 - static_cast<std::uint64_t>(value_ > 0);  // all ones or all zeros
-    value_ -= std::bit_cast<double>(std::bit_cast<std::uint64_t>(1.0) & keep);
+  // absent count stays absent, a not-a-number one stays not a number).
+  void countDown() { value_ -= zeroUnless(value_ > 0, 1.0); }
+  // A value at or below 0 becomes 0 (-0 included); not a number and absent stay as they are.
+  void zeroIfAtOrBelow0() { value_ = zeroUnless(!(value_ <= 0), value_); }
+  // Present from now on, and 0 unless at or above 0: absent, not a number and
+  // values below 0 become 0.
+  void zeroUnlessAtOrAbove0() {
+    present_ = true;
+    value_ = zeroUnless(value_ >= 0, value_);
   }
 
   // Comparisons: false whenever either side is absent or NaN. Written without
@@ -65,6 +71,12 @@ class Num {
   bool same(Num other) const;
 
  private:
+  // `value` where `keep` holds, else 0, chosen by a mask rather than a branch.
+  static double zeroUnless(bool keep, double value) {
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(keep);  // all ones or all zeros
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) & mask);
+  }
+
   bool present_ = false;
   double value_ = 0.0;  // 0 while absent
 };

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <utility>
 
 namespace velk {
 namespace {
@@ -67,15 +66,40 @@ TEST(Num, IsFiniteOnlyForPresentOrdinaryNumbers) {
   EXPECT_FALSE(Num(kInf).isFinite());
 }
 
-TEST(Num, CountDownTakesOneOffOnlyAboveZero) {
-  const std::pair<Num, Num> cases[] = {
-      {Num(3), Num(2)},       {Num(1), Num(0)},     {Num(0.5), Num(-0.5)}, {Num(0), Num(0)},
-      {Num(-2), Num(-2)},     {Num(kInf), Num(kInf)}, {Num(kNaN), Num(kNaN)}, {Num(), Num()},
+// The in-place changes of a battle's counts and lives, value by value.
+struct InPlaceCase {
+  Num in;
+  Num countedDown;      // countDown()
+  Num zeroedAtOrBelow;  // zeroIfAtOrBelow0()
+  Num zeroedBelow;      // zeroUnlessAtOrAbove0()
+};
+
+TEST(Num, InPlaceChangesKeepAbsentAndNotANumberApart) {
+  const InPlaceCase cases[] = {
+      {Num(3), Num(2), Num(3), Num(3)},
+      {Num(1), Num(0), Num(1), Num(1)},
+      {Num(0.5), Num(-0.5), Num(0.5), Num(0.5)},
+      {Num(0), Num(0), Num(0), Num(0)},
+      {Num(-0.0), Num(-0.0), Num(0), Num(-0.0)},
+      {Num(-2), Num(-2), Num(0), Num(0)},
+      {Num(kInf), Num(kInf), Num(kInf), Num(kInf)},
+      {Num(-kInf), Num(-kInf), Num(0), Num(0)},
+      {Num(kNaN), Num(kNaN), Num(kNaN), Num(0)},
+      {Num(), Num(), Num(), Num(0)},
   };
-  for (auto [count, after] : cases) {
-    const std::string before = count.toString();
-    count.countDown();
-    EXPECT_TRUE(count.same(after)) << before << " gave " << count.toString();
+  for (const InPlaceCase& c : cases) {
+    const std::string in = c.in.toString();
+    Num counted = c.in;
+    counted.countDown();
+    EXPECT_TRUE(counted.same(c.countedDown)) << in << " counted down to " << counted.toString();
+    Num zeroed = c.in;
+    zeroed.zeroIfAtOrBelow0();
+    EXPECT_TRUE(zeroed.same(c.zeroedAtOrBelow)) << in << " gave " << zeroed.toString();
+    EXPECT_EQ(std::signbit(zeroed.value()), std::signbit(c.zeroedAtOrBelow.value())) << in;
+    Num raised = c.in;
+    raised.zeroUnlessAtOrAbove0();
+    EXPECT_TRUE(raised.same(c.zeroedBelow)) << in << " gave " << raised.toString();
+    EXPECT_EQ(std::signbit(raised.value()), std::signbit(c.zeroedBelow.value())) << in;
   }
 }
 

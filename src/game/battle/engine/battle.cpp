@@ -49,14 +49,6 @@ bool validSlot(int slot) { return slot >= 1 && slot <= 4; }
 // flights run late; more only grows the list.
 constexpr std::size_t kPendingCapacity = 8;
 
-// The invincibility count after a round: one less while above 0, and 0
-// whenever it is absent, not a number or below 0.
-void countDownInvincibility(velk::Num& count) {
-  count.countDown();
-  const double value = count.value();
-  count = value >= 0 ? value : 0.0;
-}
-
 }  // namespace
 
 Battle::Battle(BattleRules rules, std::vector<velk::Hero> mycar, std::vector<velk::Hero> youcar, int leagueTier,
@@ -185,9 +177,11 @@ std::optional<RoundEnd> Battle::endRound() {
 void Battle::countDown() {
   for (Row& r : rows_) {
     for (velk::Hero& h : r) {
+#pragma GCC unroll 4
       for (velk::Skill& skill : h.skills) skill.jncd.countDown();
       h.wshj.countDown();
-      countDownInvincibility(h.wd);
+      h.wd.countDown();
+      h.wd.zeroUnlessAtOrAbove0();
     }
   }
 }
@@ -239,9 +233,7 @@ WatchResult Battle::watch(bool noticeShown) {
   WatchResult result;
   if (over_) return result;
   for (Row& r : rows_) {
-    for (velk::Hero& h : r) {
-      if (isFallen(h)) h.xl = 0;
-    }
+    for (velk::Hero& h : r) h.xl.zeroIfAtOrBelow0();  // a fallen life shows as 0
   }
   if (isTenRoundMark(roundCounter_)) {
     result.tenRoundMark = true;

@@ -1,11 +1,13 @@
 #include "game/battle/engine/row.h"
 
-#include <algorithm>
-
 namespace battle {
 
+// Asks all five without stopping early: a branch per hero would be
+// mispredicted whenever a hero falls or rises.
 bool rowDown(const Row& row) {
-  return std::all_of(row.begin(), row.end(), [](const velk::Hero& hero) { return isFallen(hero); });
+  bool down = true;
+  for (const velk::Hero& hero : row) down &= isFallen(hero);
+  return down;
 }
 
 }  // namespace battle

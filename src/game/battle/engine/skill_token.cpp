@@ -30,6 +30,7 @@ std::uint32_t readyBits(const Row& row) {
   for (int position = 0; position < kRowSize; ++position) {
     const velk::Hero& hero = row[static_cast<std::size_t>(position)];
     const bool acts = isAlive(hero) & !isStunned(hero);
+#pragma GCC unroll 4
     for (int slot = 1; slot <= 4; ++slot) {
       const bool ready = acts & isReady(hero, slot);
       bits |= static_cast<std::uint32_t>(ready) << (4 * position + slot - 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "platform/system/log.h"
 
@@ -33,11 +34,10 @@ Row makeRow(std::vector<velk::Hero> heroes, std::string_view rowName) {
     platform::debugLog("battle: the " + std::string(rowName) + " row has " + std::to_string(heroes.size()) +
                     " heroes, not 5; using the first 5 and filling any gap with fallen stand-ins");
   }
-  Row row;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    row[i] = i < heroes.size() ? std::move(heroes[i]) : fallenStandIn();
-  }
-  return row;
+  // Each card's record is moved straight into its place.
+  const auto card = [&heroes](std::size_t i) { return i < heroes.size() ? std::move(heroes[i]) : fallenStandIn(); };
+  return [&card]<std::size_t... I>(std::index_sequence<I...>) { return Row{card(I)...}; }(
+      std::make_index_sequence<kRowSize>());
 }
 
 void clearInvincibility(Row& row) {
