@@ -55,14 +55,38 @@ Battle::Battle(BattleRules rules, std::vector<velk::Hero> mycar, std::vector<vel
                int roundCounter, RandomSource random)
     : rules_(std::move(rules)),
       dice_(std::move(random)),
-      rows_{makeRow(std::move(mycar), "bottom"), makeRow(std::move(youcar), "top")},
-      roundCounter_(roundCounter) {
+      rows_{makeRow(std::move(mycar), "bottom"), makeRow(std::move(youcar), "top")} {
+  for (std::vector<Cast>& pending : pending_) pending.reserve(kPendingCapacity);
+  begin(leagueTier, roundCounter);
+}
+
+void Battle::restart(BattleRules rules, const std::vector<velk::Hero>& mycar, const std::vector<velk::Hero>& youcar,
+                     int leagueTier, int roundCounter) {
+  rules_ = std::move(rules);
+  fillRow(rows_[sideIndex(Side::Bottom)], mycar, "bottom");
+  fillRow(rows_[sideIndex(Side::Top)], youcar, "top");
+  begin(leagueTier, roundCounter);
+}
+
+void Battle::begin(int leagueTier, int roundCounter) {
   clearInvincibility(row(Side::Bottom));
   clearInvincibility(row(Side::Top));
   addTierBonus(row(Side::Top), rules_.tier(leagueTier));
-  for (std::vector<Cast>& pending : pending_) pending.reserve(kPendingCapacity);
-  std::string line = "battle: bottom row ";
+  for (std::size_t i = 0; i < 2; ++i) {
+    bonuses_[i] = {};
+    tokens_[i].clear();
+    pending_[i].clear();
+    lastDamage_[i] = 0;
+    lastTarget_[i] = 0;
+    moved_[i] = false;
+  }
+  roundCounter_ = roundCounter;
+  turnFlag_ = 1;
+  over_ = false;
+  outcome_ = Outcome::None;
+  std::string line;
   line.reserve(64);
+  line += "battle: bottom row ";
   appendRowIds(line, row(Side::Bottom));
   line += ", top row ";
   appendRowIds(line, row(Side::Top));

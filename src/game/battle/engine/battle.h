@@ -7,7 +7,8 @@
 // Building a battle
 //   Battle battle(BattleRules::leagueManual(), roster, drawn, index::Lsjb, index::Zhh, source);
 //   The rows are copied, invincibility is cleared on all ten heroes and the
-//   top row gets the tier bonus of the rules' table. Draw the league
+//   top row gets the tier bonus of the rules' table. restart(...) begins the
+//   next battle in the same object. Draw the league
 //   opponents with drawLeagueOpponentIds and the quick match's ten heroes
 //   with drawQuickMatchIds (team_setup.h), through the same random source.
 //
@@ -99,6 +100,12 @@ class Battle {
   // the shared round counter as the battle finds it.
   Battle(BattleRules rules, std::vector<velk::Hero> mycar, std::vector<velk::Hero> youcar, int leagueTier,
          int roundCounter, RandomSource random);
+  // Begins a new battle in this object with the same random source, exactly
+  // as a new Battle would begin it. The teams are copied into the records
+  // already in place, whose texts keep their storage: a program that plays
+  // battle after battle asks the heap for nothing here.
+  void restart(BattleRules rules, const std::vector<velk::Hero>& mycar, const std::vector<velk::Hero>& youcar,
+               int leagueTier, int roundCounter);
 
   // --- state for drawing -------------------------------------------------
   const BattleRules& rules() const { return rules_; }
@@ -169,6 +176,8 @@ class Battle {
 
  private:
   velk::Hero& heroAt(CardRef card) { return rows_[sideIndex(card.side)][static_cast<std::size_t>(card.position)]; }
+  // The start of every battle, on rows just filled with the teams.
+  void begin(int leagueTier, int roundCounter);
   bool refusedMove(CardRef caster, int slot, CardRef target) const;
   Cast queue(Cast cast);
   void resolve(const Cast& cast);
@@ -179,16 +188,17 @@ class Battle {
   BattleRules rules_;
   Dice dice_;
   std::array<Row, 2> rows_;
-  std::array<TacticsBonuses, 2> bonuses_{};
+  // Set by begin() for each battle.
+  std::array<TacticsBonuses, 2> bonuses_;
   std::array<ReadySkills, 2> tokens_;
   std::array<std::vector<Cast>, 2> pending_;  // capacity kept from round to round
-  std::array<int, 2> lastDamage_{};
-  std::array<int, 2> lastTarget_{};  // `myAirammb`, `Airammb`
-  std::array<bool, 2> moved_{};
-  int roundCounter_ = 0;
-  int turnFlag_ = 1;
-  bool over_ = false;
-  Outcome outcome_ = Outcome::None;
+  std::array<int, 2> lastDamage_;
+  std::array<int, 2> lastTarget_;  // `myAirammb`, `Airammb`
+  std::array<bool, 2> moved_;
+  int roundCounter_;
+  int turnFlag_;
+  bool over_;
+  Outcome outcome_;
 };
 
 }  // namespace battle

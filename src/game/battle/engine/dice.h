@@ -24,7 +24,11 @@ class Dice {
   // ceil(n * u): 0..n, where 0 comes up only for u exactly 0 (the critical roll).
   int ceilOf(int n) { return static_cast<int>(std::ceil(n * uniform())); }
   // A whole number 1..n, each equally likely (ceil(n * u), with u = 0 read as 1).
-  int oneTo(int n) { return std::clamp(ceilOf(n), 1, std::max(n, 1)); }
+  int oneTo(int n) {
+    const int drawn = ceilOf(n);
+    const int highest = n > 1 ? n : 1;
+    return drawn < 1 ? 1 : (drawn > highest ? highest : drawn);  // by value: no detour through memory
+  }
   // A list position 0..n-1, each equally likely (ceil(n * u) - 1, never below 0).
   int position(int n) { return oneTo(n) - 1; }
 

@@ -27,17 +27,32 @@ std::array<int, kRowSize> window(const std::vector<int>& order, std::size_t from
   return ids;
 }
 
+void reportTeamSize(std::size_t size, std::string_view rowName) {
+  if (size != static_cast<std::size_t>(kRowSize)) {
+    platform::debugLog("battle: the " + std::string(rowName) + " row has " + std::to_string(size) +
+                       " heroes, not 5; using the first 5 and filling any gap with fallen stand-ins");
+  }
+}
+
 }  // namespace
 
 Row makeRow(std::vector<velk::Hero> heroes, std::string_view rowName) {
-  if (heroes.size() != static_cast<std::size_t>(kRowSize)) {
-    platform::debugLog("battle: the " + std::string(rowName) + " row has " + std::to_string(heroes.size()) +
-                    " heroes, not 5; using the first 5 and filling any gap with fallen stand-ins");
-  }
+  reportTeamSize(heroes.size(), rowName);
   // Each card's record is moved straight into its place.
   const auto card = [&heroes](std::size_t i) { return i < heroes.size() ? std::move(heroes[i]) : fallenStandIn(); };
   return [&card]<std::size_t... I>(std::index_sequence<I...>) { return Row{card(I)...}; }(
       std::make_index_sequence<kRowSize>());
+}
+
+void fillRow(Row& row, const std::vector<velk::Hero>& heroes, std::string_view rowName) {
+  reportTeamSize(heroes.size(), rowName);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i < heroes.size()) {
+      row[i] = heroes[i];
+    } else {
+      row[i] = fallenStandIn();
+    }
+  }
 }
 
 void clearInvincibility(Row& row) {

@@ -17,6 +17,9 @@ namespace battle {
 // filled with fallen stand-ins that never act (each with a debug line), so a
 // short team loses those places instead of breaking the battle.
 Row makeRow(std::vector<velk::Hero> heroes, std::string_view rowName);
+// The same into a row that is there already: each hero is copied onto the
+// record in its place, whose texts keep their storage.
+void fillRow(Row& row, const std::vector<velk::Hero>& heroes, std::string_view rowName);
 
 // Invincibility `wd` back to 0 on every hero of the row.
 void clearInvincibility(Row& row);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/battle/engine/skill_token.h"
 #include "platform/system/log.h"
+#include "platform/system/random.h"
 #include "hero_fixtures.h"
 
 namespace battle {
@@ -528,15 +530,24 @@ void playRound(Battle& battle, Drive drive) {
   frame(battle);
 }
 
-Battle playWholeBattle(Drive drive, unsigned long long seed, int* rounds) {
-  BattleRules rules = drive == Drive::Quick ? BattleRules::quickMatch() : BattleRules::leagueAutomatic();
-  Battle battle(rules, fullTeam(), fullTeam(), 2, 0, test::seeded(seed));
+BattleRules rulesFor(Drive drive) {
+  return drive == Drive::Quick ? BattleRules::quickMatch() : BattleRules::leagueAutomatic();
+}
+
+// From the first tactics pick to the end; returns the rounds played.
+int playToTheEnd(Battle& battle, Drive drive) {
   pickTactics(battle);
-  *rounds = 0;
-  while (!battle.over() && *rounds < 500) {
+  int rounds = 0;
+  while (!battle.over() && rounds < 500) {
     playRound(battle, drive);
-    ++*rounds;
+    ++rounds;
   }
+  return rounds;
+}
+
+Battle playWholeBattle(Drive drive, unsigned long long seed, int* rounds) {
+  Battle battle(rulesFor(drive), fullTeam(), fullTeam(), 2, 0, test::seeded(seed));
+  *rounds = playToTheEnd(battle, drive);
   return battle;
 }
 
@@ -569,6 +580,41 @@ TEST_P(EngineWholeBattle, EndsInAValidStateAndReplaysFromItsSeed) {
       EXPECT_TRUE(velk::sameHero(replay.hero(T(p)), battle.hero(T(p))));
     }
   }
+}
+
+// An object restarted in the middle of another battle (casts pending, a
+// short team filled with stand-ins, a tactics bonus taken, the top row
+// offered the move) plays the next battle exactly as a new object does.
+TEST_P(EngineWholeBattle, RestartedMidBattlePlaysTheNextOneAsANewObjectWould) {
+  const unsigned long long seed = 7;
+  int rounds = 0;
+  const Battle fresh = playWholeBattle(GetParam(), seed, &rounds);
+
+  platform::LogCapture log;
+  auto random = std::make_shared<platform::Random>(seed + 1);
+  Battle used(BattleRules::onlineManual(), {test::hero43()}, fullTeam(), 4, 30, [random] { return random->uniform(); });
+  used.pickTactics(Side::Bottom, 10);
+  for (int round = 0; round < 3; ++round) used.playAutomaticRound();
+  used.offerMove(Side::Top);
+  ASSERT_FALSE(used.pendingCasts(Side::Top).empty());
+
+  random->seed(seed);
+  used.restart(rulesFor(GetParam()), fullTeam(), fullTeam(), 2, 0);
+  EXPECT_EQ(used.roundCounter(), 0);
+  EXPECT_EQ(used.turnFlag(), 1);
+  EXPECT_FALSE(used.over());
+  EXPECT_EQ(used.bonuses(Side::Bottom).xl, 0);
+  for (Side side : {Side::Bottom, Side::Top}) {
+    EXPECT_TRUE(used.pendingCasts(side).empty());
+    EXPECT_TRUE(used.readyTokens(side).empty());
+  }
+  EXPECT_EQ(playToTheEnd(used, GetParam()), rounds);
+  EXPECT_EQ(used.outcome(), fresh.outcome());
+  for (int p = 0; p < kRowSize; ++p) {
+    EXPECT_TRUE(velk::sameHero(used.hero(B(p)), fresh.hero(B(p)))) << p;
+    EXPECT_TRUE(velk::sameHero(used.hero(T(p)), fresh.hero(T(p)))) << p;
+  }
+  EXPECT_TRUE(log.contains("battle: bottom row 1,2,20,23,43, top row 1,2,20,23,43"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineDrives, EngineWholeBattle, ::testing::Values(Drive::Automatic, Drive::Manual, Drive::Quick),
