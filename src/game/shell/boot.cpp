@@ -37,7 +37,14 @@ art::SkillFacts skillFacts(const velk::Skill& s) {
           opt(s.jnwd), opt(s.gjladd), opt(s.fqadd), opt(s.jnmb), opt(s.jf)};
 }
 
-// The cards and icons are drawn from the hero table.
+void writeScreenshot(const std::string& file) {
+  platform::SoftwareRenderer renderer;
+  if (!platform::writePng(renderer.render(platform::stage()), file))
+    throw platform::DriverError("cannot write the screenshot " + file);
+}
+
+}  // namespace
+
 art::HeroInfo heroInfo(int id) {
   const velk::Hero* h = velk::herobject::find(id);
   if (!h) return art::placeholderHero(id);
@@ -53,14 +60,6 @@ art::HeroInfo heroInfo(int id) {
     info.skills[static_cast<std::size_t>(slot - 1)] = art::classifySkill(skillFacts(h->skill(slot)));
   return info;
 }
-
-void writeScreenshot(const std::string& file) {
-  platform::SoftwareRenderer renderer;
-  if (!platform::writePng(renderer.render(platform::stage()), file))
-    throw platform::DriverError("cannot write the screenshot " + file);
-}
-
-}  // namespace
 
 void registerScreen(const std::string& className, std::function<void()> open) {
   screens()[className] = std::move(open);

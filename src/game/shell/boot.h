@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "art/hero_info.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/options.h"
 
@@ -15,6 +16,9 @@ namespace game {
 // Everything up to the root's first frame. Throws when the game cannot start
 // (no font, say), with a message for the player.
 void boot(const platform::Options& options);
+// The facts that cards and icons are drawn from, out of the hero table
+// (the art's source of hero facts from boot() on).
+art::HeroInfo heroInfo(int id);
 // One line for standard error when this run keeps no progress (another
 // running game holds the store, or the store cannot be used); empty otherwise.
 std::string storeWarning(const platform::Options& options);

@@ -1,0 +1,91 @@
+// The title screen's start-up work inside one process, as `cardleague`
+// does it before its first frame: the save store opened, the root and its
+// title screen built (every picture of the title drawn afresh, the hero
+// cards from the hero table), the screen's fade-in snapshot and the first
+// frame rendered; then, apart, the screenshot of that frame encoded as PNG.
+// The fonts stay open from the first iteration on, as they do in a running
+// game; the whole process (start, libraries, fonts, store) is measured from
+// outside:
+//   echo 'screenshot /tmp/s.png' > /tmp/shot.txt
+//   /usr/bin/time -v build/default/cardleague --headless --store "$(mktemp -d)" --script /tmp/shot.txt
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "art/hero_info.h"
+#include "game/shell/boot.h"
+#include "platform/ads/advert_service.h"
+#include "platform/display/png.h"
+#include "platform/display/software_renderer.h"
+#include "platform/display/stage.h"
+#include "platform/runtime.h"
+#include "platform/sound/sound_system.h"
+#include "platform/system/log.h"
+#include "platform/time/clock.h"
+
+namespace {
+
+std::filesystem::path benchStoreDir() {
+  auto dir = std::filesystem::temp_directory_path() / "cardleague-bench-startup";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The runtime as `cardleague --headless` sets it up, and the game booted once
+// (screens registered, text and art installed).
+void bootHeadless(const std::filesystem::path& store) {
+  platform::clock().useVirtualTime();
+  platform::initSound({.headless = true, .nowMs = {}});
+  platform::Options options;
+  options.headless = true;
+  options.storeDir = store.string();
+  game::boot(options);
+}
+
+void takeDown() {
+  game::shutdown();
+  platform::resetStage();
+  platform::resetForTest();
+  platform::setAdverts(nullptr);
+  platform::shutdownSound();
+}
+
+// Store, root, title pictures, fade snapshot and first frame; the time of one start-up.
+void BM_TitleStartUp(benchmark::State& state) {
+  platform::LogCapture quiet;
+  const auto store = benchStoreDir();
+  bootHeadless(store);
+  for (auto _ : state) {
+    state.PauseTiming();
+    game::shutdown();
+    platform::resetStage();
+    platform::resetForTest();
+    state.ResumeTiming();
+    art::setHeroInfoProvider(game::heroInfo);  // drops every picture drawn so far
+    auto root = game::startRoot(store);
+    platform::SoftwareRenderer renderer;
+    benchmark::DoNotOptimize(renderer.render(platform::stage()).pixels.data());
+  }
+  takeDown();
+  std::filesystem::remove_all(store);
+}
+
+// The PNG of the title's frame, as the script command `screenshot` writes it.
+void BM_TitleScreenshotPng(benchmark::State& state) {
+  platform::LogCapture quiet;
+  const auto store = benchStoreDir();
+  bootHeadless(store);
+  platform::runTick();
+  platform::runTick();  // the fade-in's last step: the title in full colour
+  platform::SoftwareRenderer renderer;
+  const platform::Surface& frame = renderer.render(platform::stage());
+  for (auto _ : state) benchmark::DoNotOptimize(platform::encodePng(frame).data());
+  takeDown();
+  std::filesystem::remove_all(store);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TitleStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleScreenshotPng)->Unit(benchmark::kMillisecond);
