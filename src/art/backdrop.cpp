@@ -41,7 +41,7 @@ void drawStars(Canvas& c, const Rect& area, int count, double maxY) {
 // Soft rays fanning out from `centre`, fading with distance.
 void drawRays(Canvas& c, const Rect& area, Point centre, double reach, int count, Colour colour) {
   const Colour none = withAlpha(colour, 0);
-  const RayFan fan(count);
+  RayFan fan(count);
   c.pattern(area, [&](Point p) {
     double dx = p.x - centre.x, dy = p.y - centre.y, r = length(dx, dy);
     if (r >= reach) return none;  // past the rays' reach: their strength is 0

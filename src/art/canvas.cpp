@@ -134,11 +134,6 @@ Shape Shape::moved(double dx, double dy) const {
 
 Canvas::Canvas(platform::Surface& surface, Point origin) : surface_(surface), origin_(origin) {}
 
-void Canvas::blend(int px, int py, Colour c, double coverage) {
-  if (coverage <= 0 || !surface_.inside(px, py)) return;
-  platform::blendPixel(surface_.at(px, py), c, coverage);
-}
-
 Canvas::PixelSpan Canvas::pixelSpan(const Rect& bounds) const {
   Rect r = grownRect(bounds, 1.5);
   return {std::max(0, static_cast<int>(std::floor(r.x - origin_.x))),

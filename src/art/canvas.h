@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art/style.h"
+#include "platform/display/blend.h"
 #include "platform/display/geometry.h"
 #include "platform/display/surface.h"
 #include "platform/display/text_field.h"
@@ -107,7 +108,10 @@ class Canvas {
   // Blends colour(point) over each pixel of `bounds` by coverage(distance to s).
   template <class CoverageOf, class ColourAt>
   void shade(const Rect& bounds, const Shape& s, CoverageOf coverage, ColourAt colour);
-  void blend(int px, int py, Colour c, double coverage);
+  void blend(int px, int py, Colour c, double coverage) {
+    if (coverage <= 0 || !surface_.inside(px, py)) return;
+    platform::blendPixel(surface_.at(px, py), c, coverage);
+  }
 
   platform::Surface& surface_;
   Point origin_;

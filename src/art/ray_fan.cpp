@@ -41,15 +41,25 @@ RayFan::RayFan(int count)
   std::sort(sectors_.begin(), sectors_.end(), [](const Sector& a, const Sector& b) { return a.start < b.start; });
 }
 
-const RayFan::Sector& RayFan::sectorOf(double dx, double dy) const {
-  double angle = pseudoAngle(dx, dy);
-  auto after = std::upper_bound(sectors_.begin(), sectors_.end(), angle,
-                                [](double a, const Sector& s) { return a < s.start; });
-  // Below the first start the direction lies in the sector that wraps round from the last.
-  return after == sectors_.begin() ? sectors_.back() : *(after - 1);
+// Sector i covers pseudo-angles from its start up to the next sector's; the
+// last one wraps round past the largest pseudo-angle to the first start.
+bool RayFan::inSector(std::size_t i, double angle) const {
+  if (angle < sectors_[i].start) return i + 1 == sectors_.size() && angle < sectors_.front().start;
+  return i + 1 == sectors_.size() || angle < sectors_[i + 1].start;
 }
 
-double RayFan::brightness(double dx, double dy) const {
+const RayFan::Sector& RayFan::sectorOf(double dx, double dy) {
+  const double angle = pseudoAngle(dx, dy);
+  const std::size_t n = sectors_.size();
+  for (std::size_t near : {last_, (last_ + 1) % n, (last_ + n - 1) % n})
+    if (inSector(near, angle)) return sectors_[last_ = near];
+  auto after = std::upper_bound(sectors_.begin(), sectors_.end(), angle,
+                                [](double a, const Sector& s) { return a < s.start; });
+  last_ = after == sectors_.begin() ? n - 1 : static_cast<std::size_t>(after - sectors_.begin()) - 1;
+  return sectors_[last_];
+}
+
+double RayFan::brightness(double dx, double dy) {
   const platform::Point m = sectorOf(dx, dy).middle;
   double along = m.x * dx + m.y * dy, aside = std::fabs(m.x * dy - m.y * dx);
   if (along <= 0 || aside >= along * darkBeyond_) return 0;

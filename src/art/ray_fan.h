@@ -8,6 +8,7 @@
 // products, so no arctangent is taken a pixel; the angle's small arctangent
 // comes from a short series, exact to double rounding for fans of 12 rays
 // or more.
+#include <cstddef>
 #include <vector>
 
 #include "platform/display/geometry.h"
@@ -20,20 +21,23 @@ class RayFan {
 
   // The brightness in the direction (dx, dy), which is not (0, 0):
   // clamp((0.45 - across) / 0.08, 0, 1), `across` being 0 in a ray's middle
-  // and 1 halfway between two rays.
-  double brightness(double dx, double dy) const;
+  // and 1 halfway between two rays. The fan remembers the last direction's
+  // ray, so asking pixel after pixel along a row finds each ray at once.
+  double brightness(double dx, double dy);
 
  private:
   struct Sector {
     double start;          // pseudo-angle of the direction where the sector starts
     platform::Point middle;  // unit direction of its ray's middle
   };
-  const Sector& sectorOf(double dx, double dy) const;
+  const Sector& sectorOf(double dx, double dy);
+  bool inSector(std::size_t i, double angle) const;
 
   int count_;
   std::vector<Sector> sectors_;  // ascending by start
   double fullWithin_;            // tangent of the angle from a middle within which the brightness is 1
   double darkBeyond_;            // tangent of the angle from a middle beyond which it is 0
+  std::size_t last_ = 0;         // the sector of the last direction asked for
 };
 
 }  // namespace art

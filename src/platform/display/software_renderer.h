@@ -12,16 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/blend.h"
 #include "platform/display/display_object.h"
 #include "platform/display/pixel_box.h"
 
 namespace platform {
 
 enum class Sampling { Nearest, Bilinear };
-
-// Blends the straight-alpha colour `src`, its alpha scaled by `coverage`
-// (0..1), over the pixel `dst`. Shared by the renderer and the art library.
-void blendPixel(std::uint32_t& dst, std::uint32_t src, double coverage = 1.0);
 
 // The colour of `src` at the point (u, v) of its pixel grid (pixel x covers
 // u in [x, x + 1)); transparent outside the surface.
