@@ -43,6 +43,10 @@ void callAfterTicks(int n, std::weak_ptr<const void> life, std::function<void()>
 void stepFrameScheduler() {
   std::int64_t now = clock().tickCount();
   auto& pending = pendingCalls();
+  if (std::none_of(pending.begin(), pending.end(), [now](const TickCall& c) { return c.dueTick <= now; })) {
+    droppedThisStep().clear();
+    return;
+  }
   // Take the due calls out first: the calls may schedule further ones.
   auto firstLater = std::stable_partition(pending.begin(), pending.end(),
                                           [now](const TickCall& c) { return c.dueTick <= now; });
