@@ -118,7 +118,7 @@ std::vector<CardRef> Battle::offeredTargets(CardRef caster, int slot) const {
 
 bool Battle::offerMove(Side side) {
   if (over_) return false;
-  tokens_[sideIndex(side)] = listReadySkills(row(side));
+  listReadySkills(row(side), tokens_[sideIndex(side)]);
   if (tokens_[sideIndex(side)].empty()) return false;
   turnFlag_ = side == Side::Bottom ? 1 : 0;
   return true;
@@ -126,7 +126,7 @@ bool Battle::offerMove(Side side) {
 
 std::optional<Cast> Battle::chooseAtRandom(Side side) {
   if (over_ || moved_[sideIndex(side)]) return std::nullopt;
-  tokens_[sideIndex(side)] = listReadySkills(row(side));
+  listReadySkills(row(side), tokens_[sideIndex(side)]);
   std::optional<TokenSkill> choice = drawReadySkill(tokens_[sideIndex(side)], dice_);
   if (!choice) return std::nullopt;
 

@@ -43,11 +43,16 @@ std::uint32_t readyBits(const Row& row) {
 
 ReadySkills listReadySkills(const Row& row) {
   ReadySkills tokens;
+  listReadySkills(row, tokens);
+  return tokens;
+}
+
+void listReadySkills(const Row& row, ReadySkills& tokens) {
+  tokens.clear();
   for (std::uint32_t bits = readyBits(row); bits != 0; bits &= bits - 1) {
     const int bit = std::countr_zero(bits);
     tokens.push_back({bit / 4, bit % 4 + 1});
   }
-  return tokens;
 }
 
 }  // namespace battle

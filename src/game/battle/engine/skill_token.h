@@ -28,5 +28,7 @@ std::optional<TokenSkill> readSkillToken(std::string_view token);
 // The row's ready skills in card order, then slot order: every slot whose
 // remaining cooldown is exactly 0, of every hero alive and not stunned.
 ReadySkills listReadySkills(const Row& row);
+// The same into a list kept from round to round.
+void listReadySkills(const Row& row, ReadySkills& tokens);
 
 }  // namespace battle
