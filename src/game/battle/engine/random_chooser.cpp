@@ -8,11 +8,6 @@ bool fairTarget(const velk::Hero& hero) { return isAlive(hero) && hero.wd == 0; 
 
 }  // namespace
 
-std::optional<TokenSkill> drawReadySkill(const ReadySkills& tokens, Dice& dice) {
-  if (tokens.empty()) return std::nullopt;
-  return tokens[static_cast<std::size_t>(dice.position(static_cast<int>(tokens.size())))];
-}
-
 int drawTarget(const Row& row, Dice& dice) {
   const int drawn = dice.position(kRowSize);
   if (fairTarget(row[static_cast<std::size_t>(drawn)])) return drawn;

@@ -9,8 +9,12 @@
 namespace battle {
 
 // One ready skill drawn uniformly from the list (one draw; none for an empty
-// list, which draws nothing).
-std::optional<TokenSkill> drawReadySkill(const ReadySkills& tokens, Dice& dice);
+// list, which draws nothing). Inline, so that the answer is not built in
+// memory and read back in other widths than it was written.
+inline std::optional<TokenSkill> drawReadySkill(const ReadySkills& tokens, Dice& dice) {
+  if (tokens.empty()) return std::nullopt;
+  return tokens[static_cast<std::size_t>(dice.position(static_cast<int>(tokens.size())))];
+}
 
 // A position drawn uniformly 0..4 (one draw). When the hero there is fallen
 // or not at invincibility 0, the highest position whose hero is alive and at
