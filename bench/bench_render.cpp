@@ -67,18 +67,19 @@ void BM_PlainFill(benchmark::State& state) {
   }
   reportAgainstBudget(state);
 }
-// The battle board while one card flies across it, a tween step each frame
-// between whole pixels.
+// The battle board while the skill card flies out of its slot, growing, a
+// tween step each frame (between whole pixels and scales, as tweens go).
 void BM_BattleFlyingCardFrame(benchmark::State& state) {
   auto scene = preparedScene("battle");
-  platform::DisplayObject& card = scene->child("a3");
+  platform::DisplayObject& card = scene->child("agjmb");
   platform::SoftwareRenderer renderer;
   renderer.render(*scene);
   const double startX = card.x(), startY = card.y();
   int step = 0;
   for (auto _ : state) {
-    step = (step + 1) % 80;
-    card.setPosition(startX + step * 2.6, startY - step * 3.9);
+    step = (step + 1) % 60;
+    card.setPosition(startX - step * 2.6, startY - step * 1.9);
+    card.setScale(0.4 + step * 0.015);
     benchmark::DoNotOptimize(renderer.render(*scene).pixels.data());
   }
   reportAgainstBudget(state);

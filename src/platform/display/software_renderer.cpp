@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "platform/display/draw_list.h"
 #include "platform/display/snapshot.h"
@@ -66,17 +67,25 @@ void copyPixels(Surface& into, const Surface& src, int ox, int oy, unsigned alph
 
 std::uint32_t texelOrClear(const Surface& s, int x, int y) { return s.inside(x, y) ? s.at(x, y) : 0u; }
 
-// Bilinear sample at (u, v) in pixel-centre coordinates (texel x covers
-// x - 0.5 .. x + 0.5), interpolating premultiplied colours.
 int floorToInt(double v) {
   int i = static_cast<int>(v);
   return v < i ? i - 1 : i;
 }
 
-std::uint32_t bilinear(const Surface& s, double u, double v) {
-  int x = floorToInt(u), y = floorToInt(v);
-  auto fx = static_cast<std::uint32_t>((u - x) * 256), fy = static_cast<std::uint32_t>((v - y) * 256);
-  std::uint32_t t[4];
+// One axis of a bilinear sample: the texel at or before the point, and the
+// share (0..256) that the next texel gets.
+struct Tap {
+  int at = 0;
+  std::uint32_t share = 0;
+};
+
+Tap tapAt(double p) {
+  int i = floorToInt(p);
+  return {i, static_cast<std::uint32_t>((p - i) * 256)};
+}
+
+// The 2 × 2 texels from (x, y), clear outside the surface.
+void gather(const Surface& s, int x, int y, std::uint32_t t[4]) {
   if (x >= 0 && y >= 0 && x + 1 < s.width && y + 1 < s.height) {
     const std::uint32_t* row = &s.pixels[static_cast<std::size_t>(y) * s.width + x];
     t[0] = row[0], t[1] = row[1], t[2] = row[s.width], t[3] = row[s.width + 1];
@@ -84,9 +93,28 @@ std::uint32_t bilinear(const Surface& s, double u, double v) {
     t[0] = texelOrClear(s, x, y), t[1] = texelOrClear(s, x + 1, y);
     t[2] = texelOrClear(s, x, y + 1), t[3] = texelOrClear(s, x + 1, y + 1);
   }
+}
+
+// The four texels mixed with the shares fx (right column) and fy (lower
+// row), as premultiplied colours.
+std::uint32_t mixTexels(const std::uint32_t t[4], std::uint32_t fx, std::uint32_t fy) {
   if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) return t[0];
   // Weights sum to 65536, so the premultiplied sums stay within 32 bits.
   const std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+  auto share = [](std::uint32_t sum, float perAlpha) {
+    return std::min(255u, static_cast<unsigned>(static_cast<float>(sum) * perAlpha + 0.5f));
+  };
+  if ((t[0] & t[1] & t[2] & t[3]) >= 0xff000000u) {
+    // All opaque: every alpha weight is 255 × w, their sum 255 × 65536.
+    constexpr float kPerOpaque = 1.0f / static_cast<float>(255u << 16);
+    std::uint32_t r = 0, g = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+      r += redOf(t[i]) * w[i];
+      g += greenOf(t[i]) * w[i];
+      b += blueOf(t[i]) * w[i];
+    }
+    return argb(255, share(r * 255, kPerOpaque), share(g * 255, kPerOpaque), share(b * 255, kPerOpaque));
+  }
   std::uint32_t a = 0, r = 0, g = 0, b = 0;
   for (int i = 0; i < 4; ++i) {
     std::uint32_t aw = alphaOf(t[i]) * w[i];
@@ -98,10 +126,16 @@ std::uint32_t bilinear(const Surface& s, double u, double v) {
   unsigned alpha = (a + 32768) >> 16;
   if (alpha == 0) return 0;
   float perAlpha = 1.0f / static_cast<float>(a);
-  auto share = [perAlpha](std::uint32_t sum) {
-    return std::min(255u, static_cast<unsigned>(static_cast<float>(sum) * perAlpha + 0.5f));
-  };
-  return argb(alpha, share(r), share(g), share(b));
+  return argb(alpha, share(r, perAlpha), share(g, perAlpha), share(b, perAlpha));
+}
+
+// Bilinear sample at (u, v) in pixel-centre coordinates (texel x covers
+// x - 0.5 .. x + 0.5), interpolating premultiplied colours.
+std::uint32_t bilinear(const Surface& s, double u, double v) {
+  Tap x = tapAt(u), y = tapAt(v);
+  std::uint32_t t[4];
+  gather(s, x.at, y.at, t);
+  return mixTexels(t, x.share, y.share);
 }
 
 std::uint32_t nearest(const Surface& s, double u, double v) { return texelOrClear(s, floorToInt(u), floorToInt(v)); }
@@ -126,14 +160,39 @@ void resample(Surface& into, const Surface& src, const Rect& rect, const Transfo
   double perX = src.width / rect.w, perY = src.height / rect.h;  // source pixels per local unit
   double du = perX / t.sx, dv = perY / t.sy;
   double u0 = ((0.5 - t.tx) / t.sx - rect.x) * perX, v0 = ((0.5 - t.ty) / t.sy - rect.y) * perY;
-  bool smooth = sampling == Sampling::Bilinear;
+  if (x0 >= x1 || y0 >= y1) return;
+  auto put = [&](std::uint32_t* d, std::uint32_t c) {
+    if (alphaOf(c) != 0) blendScaled(*d, off.apply(c), scaledAlpha(c, alpha256));
+  };
+  if (sampling == Sampling::Nearest) {
+    for (int py = y0; py < y1; ++py) {
+      double v = v0 + py * dv;
+      std::uint32_t* d = &into.pixels[static_cast<std::size_t>(py - at.y) * into.width];
+      for (int px = x0; px < x1; ++px) put(&d[px - at.x], nearest(src, u0 + px * du, v));
+    }
+    return;
+  }
+  // Every row samples the same columns: their taps are worked out once.
+  std::vector<Tap> columns(static_cast<std::size_t>(x1 - x0));
+  for (int px = x0; px < x1; ++px) {
+    double u = u0 + px * du;
+    columns[static_cast<std::size_t>(px - x0)] = tapAt(u - 0.5);
+  }
   for (int py = y0; py < y1; ++py) {
     double v = v0 + py * dv;
-    std::uint32_t* d = &into.pixels[static_cast<std::size_t>(py - at.y) * into.width];
-    for (int px = x0; px < x1; ++px) {
-      double u = u0 + px * du;
-      std::uint32_t c = smooth ? bilinear(src, u - 0.5, v - 0.5) : nearest(src, u, v);
-      if (alphaOf(c) != 0) blendScaled(d[px - at.x], off.apply(c), scaledAlpha(c, alpha256));
+    const Tap row = tapAt(v - 0.5);
+    const bool rowsInside = row.at >= 0 && row.at + 1 < src.height;
+    const std::uint32_t* upper = rowsInside ? &src.pixels[static_cast<std::size_t>(row.at) * src.width] : nullptr;
+    std::uint32_t* d = &into.pixels[static_cast<std::size_t>(py - at.y) * into.width + (x0 - at.x)];
+    for (const Tap& column : columns) {
+      std::uint32_t t[4];
+      if (rowsInside && column.at >= 0 && column.at + 1 < src.width) {
+        const std::uint32_t* p = upper + column.at;
+        t[0] = p[0], t[1] = p[1], t[2] = p[src.width], t[3] = p[src.width + 1];
+      } else {
+        gather(src, column.at, row.at, t);
+      }
+      put(d++, mixTexels(t, column.share, row.share));
     }
   }
 }
