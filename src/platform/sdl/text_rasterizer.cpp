@@ -8,10 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "platform/display/software_renderer.h"
@@ -53,35 +51,61 @@ struct FontKey {
   int pixels;
   bool bold;
   int outline;
-  bool operator<(const FontKey& o) const {
-    return std::tie(pixels, bold, outline) < std::tie(o.pixels, o.bold, o.outline);
-  }
+  bool operator==(const FontKey& o) const = default;
 };
 
 struct FontCloser {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+// One open font set to a size and style at a time. Opening the font again
+// for every size would make the font engine's auto-hinter map the face's
+// characters (tens of thousands in this font) again each time; set to
+// another size, the open font keeps that map and draws the same pixels as
+// a font opened at that size.
+class OpenFont {
+ public:
+  TTF_Font* setTo(const FontKey& key, const std::vector<char>& bytes, const std::string& path) {
+    if (!font_) return open(key, bytes, path);
+    if (key == key_) return font_.get();
+    if (key.pixels != key_.pixels && TTF_SetFontSize(font_.get(), key.pixels) != 0)
+      throw std::runtime_error("cannot set the font to " + std::to_string(key.pixels) + " pixels: " + TTF_GetError());
+    if (key.bold != key_.bold) TTF_SetFontStyle(font_.get(), key.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    if (key.outline != key_.outline) TTF_SetFontOutline(font_.get(), key.outline);
+    key_ = key;
+    return font_.get();
+  }
+
+ private:
+  TTF_Font* open(const FontKey& key, const std::vector<char>& bytes, const std::string& path) {
+    // Opened on the file's bytes read once: opened by path, each glyph would
+    // cost the font engine a seek and a read of the file.
+    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, key.pixels, 0) : TTF_OpenFontIndex(path.c_str(), key.pixels, 0);
+    if (!f) throw std::runtime_error("cannot open the font " + path + ": " + TTF_GetError());
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (key.bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (key.outline > 0) TTF_SetFontOutline(f, key.outline);
+    font_.reset(f);
+    key_ = key;
+    return f;
+  }
+
+  std::unique_ptr<TTF_Font, FontCloser> font_;
+  FontKey key_{};
+};
+
+// The game's font: one open font for the letters and one for their
+// outlines, since a text with an outline draws with both in turn.
 class FontBook {
  public:
   static FontBook& instance() {
     static FontBook book;
     return book;
   }
-  TTF_Font* font(const FontKey& key) {
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second.get();
-    // Every size opens on the file's bytes read once: opened by path, each
-    // glyph would cost the font engine a seek and a read of the file.
-    SDL_RWops* bytes = bytes_.empty() ? nullptr : SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    TTF_Font* f = bytes ? TTF_OpenFontIndexRW(bytes, 1, key.pixels, 0) : TTF_OpenFontIndex(path_.c_str(), key.pixels, 0);
-    if (!f) throw std::runtime_error("cannot open the font " + path_ + ": " + TTF_GetError());
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (key.bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    if (key.outline > 0) TTF_SetFontOutline(f, key.outline);
-    fonts_.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(f));
-    return f;
-  }
+  // The font set to `key`; valid until the next call for a key of the same
+  // kind (with or without an outline).
+  TTF_Font* font(const FontKey& key) { return (key.outline > 0 ? edges_ : letters_).setTo(key, bytes_, path_); }
 
  private:
   FontBook() : path_(findGameFont()), bytes_(readWholeFile(path_)) {
@@ -98,8 +122,8 @@ class FontBook {
     return bytes;
   }
   std::string path_;
-  std::vector<char> bytes_;  // outlives fonts_, which reads it
-  std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+  std::vector<char> bytes_;  // outlives the fonts, which read it
+  OpenFont letters_, edges_;
 };
 
 int widthOf(TTF_Font* font, const std::string& s) {
