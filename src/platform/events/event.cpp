@@ -39,13 +39,13 @@ void EventDispatcher::addListener(EventType type, const ListenerId& id,
   l->keeper = keeper;
   l->call = std::move(call);
   l->serial = nextSerial_++;
-  listeners_.push_back(std::move(l));
+  listeners_.push_back({type, std::move(l)});
   listenerAdded(type);
 }
 
 void EventDispatcher::removeListener(EventType type, const ListenerId& id) {
   auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) {
-    return !l->removed && l->type == type && l->id == id;
+    return l.type == type && !l->removed && l->id == id;
   });
   if (it == listeners_.end()) return;
   (*it)->removed = true;
@@ -54,7 +54,7 @@ void EventDispatcher::removeListener(EventType type, const ListenerId& id) {
 
 bool EventDispatcher::hasListener(EventType type, const ListenerId& id) const {
   return std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) {
-    return !l->removed && l->type == type && l->id == id &&
+    return l.type == type && !l->removed && l->id == id &&
            !(l->lifeTracked && l->life.expired());
   });
 }
@@ -75,7 +75,7 @@ void EventDispatcher::removeEventListener(EventType type, void (*fn)(Event&)) {
 
 bool EventDispatcher::hasAnyListener(EventType type) const {
   return std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) {
-    return !l->removed && l->type == type && !(l->lifeTracked && l->life.expired());
+    return l.type == type && !l->removed && !(l->lifeTracked && l->life.expired());
   });
 }
 
@@ -95,8 +95,9 @@ void EventDispatcher::dispatchHere(Event& e) {
   {
     Depth running(dispatchDepth_);
     for (std::size_t i = 0; i < attached; ++i) {
-      const Listener& l = *listeners_[i];
-      if (l.type != e.type || l.removed) continue;
+      if (listeners_[i].type != e.type) continue;
+      const Listener& l = *listeners_[i].listener;
+      if (l.removed) continue;
       if (l.lifeTracked && l.life.expired()) continue;
       if (!anyRan) self = weak_from_this().lock();
       anyRan = true;
@@ -163,12 +164,12 @@ template <class Pred>
 std::size_t EventDispatcher::removeListenersIf(Pred pred) {
   std::size_t count = 0;
   for (const auto& l : listeners_) {
-    if (l->removed || !pred(*l)) continue;
+    if (l->removed || !pred(*l.listener)) continue;
     l->removed = true;
     ++count;
   }
   if (count > 0 && dispatchDepth_ == 0)
-    std::erase_if(listeners_, [](const std::shared_ptr<Listener>& l) { return l->removed; });
+    std::erase_if(listeners_, [](const Slot& l) { return l->removed; });
   return count;
 }
 

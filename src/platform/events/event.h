@@ -224,7 +224,14 @@ class EventDispatcher : public Object {
   void dropRemoved();
   friend class ListenerHandle;
 
-  std::vector<std::shared_ptr<Listener>> listeners_;
+  // A listener with its event type beside it, so that a dispatch passes over
+  // the other types without reaching into their listeners.
+  struct Slot {
+    EventType type;
+    std::shared_ptr<Listener> listener;
+    Listener* operator->() const { return listener.get(); }
+  };
+  std::vector<Slot> listeners_;
   std::uint64_t nextSerial_ = 1;
   int dispatchDepth_ = 0;
 };
