@@ -7,10 +7,10 @@
 // Building a battle
 //   Battle battle(BattleRules::leagueManual(), roster, drawn, index::Lsjb, index::Zhh, source);
 //   The rows are copied, invincibility is cleared on all ten heroes and the
-//   top row gets the tier bonus of the rules' table. restart(...) begins the
-//   next battle in the same object. Draw the league
-//   opponents with drawLeagueOpponentIds and the quick match's ten heroes
-//   with drawQuickMatchIds (team_setup.h), through the same random source.
+//   top row gets the tier bonus of the rules' table; restart(...) begins the
+//   next battle in the same object. Draw the league opponents with
+//   drawLeagueOpponentIds and the quick match's ten heroes with
+//   drawQuickMatchIds (team_setup.h), through the same random source.
 //
 // Driving a round (one call chain per round; landings come later, on the
 // screen's own timers or flight ends)

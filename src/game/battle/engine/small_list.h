@@ -21,12 +21,6 @@ class SmallList {
   void push_back(const T& value) {
     if (size_ < N) items_[size_++] = value;
   }
-  // Appends the value only when `keep` holds, without a branch on it.
-  void pushIf(const T& value, bool keep) {
-    if (size_ >= N) return;
-    items_[size_] = value;
-    size_ += keep ? 1 : 0;
-  }
   void clear() { size_ = 0; }
 
   std::size_t size() const { return size_; }

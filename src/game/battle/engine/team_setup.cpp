@@ -48,7 +48,7 @@ void fillRow(Row& row, const std::vector<velk::Hero>& heroes, std::string_view r
   reportTeamSize(heroes.size(), rowName);
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i < heroes.size()) {
-      row[i] = heroes[i];
+      row[i] = heroes[i];  // assigned member by member, onto the texts' storage
     } else {
       row[i] = fallenStandIn();
     }
