@@ -203,55 +203,6 @@ std::uint32_t sampleSurface(const Surface& s, double u, double v, Sampling sampl
   return sampling == Sampling::Nearest ? nearest(s, u, v) : bilinear(s, u - 0.5, v - 0.5);
 }
 
-class ResampleCache {
- public:
-  // The picture of `src` resampled onto whole pixels from (ox, oy), when it
-  // was drawn at exactly this place in the frame before too; null otherwise.
-  // Its pixels are those that resampling into the frame gives there.
-  const Surface* picture(const SurfacePtr& src, const Rect& rect, const Transform& t, Sampling sampling, int& ox,
-                         int& oy);
-  // Called once a frame: drops what the last frame did not draw.
-  void nextFrame();
-
- private:
-  using Key = std::tuple<const Surface*, double, double, double, double, double, double, double, double, Sampling>;
-  struct Entry {
-    std::weak_ptr<const Surface> source;
-    std::unique_ptr<Surface> picture;
-    std::uint64_t lastFrame = 0;
-  };
-  std::map<Key, Entry> entries_;
-  std::uint64_t frame_ = 0;
-};
-
-const Surface* ResampleCache::picture(const SurfacePtr& src, const Rect& rect, const Transform& t, Sampling sampling,
-                                      int& ox, int& oy) {
-  Rect target = t.apply(rect);
-  ox = floorToInt(target.x);
-  oy = floorToInt(target.y);
-  Key key{src.get(), rect.x, rect.y, rect.w, rect.h, t.sx, t.sy, t.tx, t.ty, sampling};
-  auto [it, added] = entries_.try_emplace(key);
-  Entry& e = it->second;
-  bool same = !added && !e.source.expired() && e.source.lock() == src;
-  if (!same) {
-    e = Entry{src, nullptr, frame_};
-    return nullptr;
-  }
-  e.lastFrame = frame_;
-  if (!e.picture) {
-    e.picture = std::make_unique<Surface>(static_cast<int>(std::ceil(target.right())) - ox,
-                                          static_cast<int>(std::ceil(target.bottom())) - oy);
-    PixelBox covered{ox, oy, ox + e.picture->width, oy + e.picture->height};
-    resample(*e.picture, *src, rect, t, 256, Offset({}), sampling, covered, {ox, oy});
-  }
-  return e.picture.get();
-}
-
-void ResampleCache::nextFrame() {
-  ++frame_;
-  std::erase_if(entries_, [this](const auto& kv) { return kv.second.lastFrame + 1 < frame_ || kv.second.source.expired(); });
-}
-
 namespace {
 
 bool onWholePixels(const Surface& src, const Rect& rect, const Transform& t) {
@@ -259,6 +210,72 @@ bool onWholePixels(const Surface& src, const Rect& rect, const Transform& t) {
   return std::fabs(t.sx - 1) < 1e-9 && std::fabs(t.sy - 1) < 1e-9 && std::fabs(rect.w - src.width) < 1e-9 &&
          std::fabs(rect.h - src.height) < 1e-9 && nearlyInteger(target.x) && nearlyInteger(target.y);
 }
+
+bool resampled(const DrawItem& item) { return !onWholePixels(*item.pixels, item.rect, item.toSurface); }
+
+}  // namespace
+
+class ResampleCache {
+ public:
+  // Called once a frame with everything it draws: notes which resampled
+  // items stand where they stood in the frame before, and drops the
+  // pictures of those that moved or left.
+  void nextFrame(const DrawList& items);
+  // The picture of the item's surface resampled onto whole pixels from
+  // (ox, oy), when the item stood at exactly this place in the frame before
+  // too; null otherwise. Its pixels are those that resampling into the frame
+  // gives there. It is made when first asked for.
+  const Surface* picture(const DrawItem& item, Sampling sampling, int& ox, int& oy);
+
+ private:
+  using Key = std::tuple<const Surface*, double, double, double, double, double, double, double, double>;
+  static Key keyOf(const DrawItem& item) {
+    const Rect& r = item.rect;
+    const Transform& t = item.toSurface;
+    return {item.pixels.get(), r.x, r.y, r.w, r.h, t.sx, t.sy, t.tx, t.ty};
+  }
+  struct Entry {
+    SurfacePtr source;
+    std::unique_ptr<Surface> picture;
+    std::uint64_t lastFrame = 0;
+    bool standing = false;  // in the frame before as well
+    Sampling sampling = Sampling::Bilinear;
+  };
+  std::map<Key, Entry> entries_;
+  std::uint64_t frame_ = 0;
+};
+
+void ResampleCache::nextFrame(const DrawList& items) {
+  ++frame_;
+  for (const DrawItem& item : items) {
+    if (!resampled(item)) continue;
+    auto [it, added] = entries_.try_emplace(keyOf(item));
+    Entry& e = it->second;
+    e.standing = !added && e.lastFrame + 1 == frame_;
+    if (added) e.source = item.pixels;
+    e.lastFrame = frame_;
+  }
+  std::erase_if(entries_, [this](const auto& kv) { return kv.second.lastFrame != frame_; });
+}
+
+const Surface* ResampleCache::picture(const DrawItem& item, Sampling sampling, int& ox, int& oy) {
+  auto it = entries_.find(keyOf(item));
+  if (it == entries_.end() || !it->second.standing) return nullptr;
+  Entry& e = it->second;
+  Rect target = item.toSurface.apply(item.rect);
+  ox = floorToInt(target.x);
+  oy = floorToInt(target.y);
+  if (!e.picture || e.sampling != sampling) {
+    e.picture = std::make_unique<Surface>(static_cast<int>(std::ceil(target.right())) - ox,
+                                          static_cast<int>(std::ceil(target.bottom())) - oy);
+    e.sampling = sampling;
+    PixelBox covered{ox, oy, ox + e.picture->width, oy + e.picture->height};
+    resample(*e.picture, *item.pixels, item.rect, item.toSurface, 256, Offset({}), sampling, covered, {ox, oy});
+  }
+  return e.picture.get();
+}
+
+namespace {
 
 void drawClipped(Surface& into, const Surface& src, const Rect& rect, const Transform& toSurface, double alpha,
                  const ColourOffset& offset, Sampling sampling, const PixelBox& clip) {
@@ -280,9 +297,9 @@ void drawItems(Surface& into, const DrawList& list, const PixelBox& clip, Sampli
     PixelBox box = item.box.intersected(clip);
     if (box.empty()) continue;
     const Surface& pixels = *item.pixels;
-    if (cache && !onWholePixels(pixels, item.rect, item.toSurface)) {
+    if (cache && resampled(item)) {
       int ox = 0, oy = 0;
-      if (const Surface* kept = cache->picture(item.pixels, item.rect, item.toSurface, sampling, ox, oy)) {
+      if (const Surface* kept = cache->picture(item, sampling, ox, oy)) {
         Rect whole{static_cast<double>(ox), static_cast<double>(oy), static_cast<double>(kept->width),
                    static_cast<double>(kept->height)};
         drawClipped(into, *kept, whole, {}, item.alpha, item.offset, sampling, box);
@@ -351,7 +368,7 @@ const Surface& SoftwareRenderer::render(const DisplayObject& root, std::uint32_t
     addChanges(drawn_->items, items, damage);
   else
     damage.addWholeFrame();
-  cache_->nextFrame();
+  cache_->nextFrame(items);
   for (const PixelBox& box : damage.boxes()) {
     fillBox(frame_, box, background);
     drawItems(frame_, items, box, sampling_, cache_.get());
