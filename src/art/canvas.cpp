@@ -206,6 +206,8 @@ void Canvas::blitRotated(const platform::Surface& s, Point centre, double degree
       // Undo the turn to find where this pixel comes from in s.
       double rx = x + 0.5 - turned.width / 2.0, ry = y + 0.5 - turned.height / 2.0;
       double u = cs * rx + sn * ry + s.width / 2.0, v = -sn * rx + cs * ry + s.height / 2.0;
+      // More than a pixel outside s every sample is transparent, as the turned surface already is.
+      if (u < -1 || v < -1 || u > s.width + 1 || v > s.height + 1) continue;
       turned.at(x, y) = platform::sampleSurface(s, u, v);
     }
   blit(turned, {centre.x - turned.width / 2.0, centre.y - turned.height / 2.0}, alpha);

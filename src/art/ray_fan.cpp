@@ -51,8 +51,10 @@ bool RayFan::inSector(std::size_t i, double angle) const {
 const RayFan::Sector& RayFan::sectorOf(double dx, double dy) {
   const double angle = pseudoAngle(dx, dy);
   const std::size_t n = sectors_.size();
-  for (std::size_t near : {last_, (last_ + 1) % n, (last_ + n - 1) % n})
-    if (inSector(near, angle)) return sectors_[last_ = near];
+  if (inSector(last_, angle)) return sectors_[last_];
+  const std::size_t next = last_ + 1 == n ? 0 : last_ + 1, previous = last_ == 0 ? n - 1 : last_ - 1;
+  if (inSector(next, angle)) return sectors_[last_ = next];
+  if (inSector(previous, angle)) return sectors_[last_ = previous];
   auto after = std::upper_bound(sectors_.begin(), sectors_.end(), angle,
                                 [](double a, const Sector& s) { return a < s.start; });
   last_ = after == sectors_.begin() ? n - 1 : static_cast<std::size_t>(after - sectors_.begin()) - 1;
