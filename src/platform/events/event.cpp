@@ -39,6 +39,8 @@ void EventDispatcher::addListener(EventType type, const ListenerId& id,
   l->keeper = keeper;
   l->call = std::move(call);
   l->serial = nextSerial_++;
+  sweepDue_ = true;  // listeners of owners gone meanwhile, whatever their type
+  dropRemoved();
   listeners_.push_back({type, std::move(l)});
   listenerAdded(type);
 }
@@ -49,7 +51,10 @@ void EventDispatcher::removeListener(EventType type, const ListenerId& id) {
   });
   if (it == listeners_.end()) return;
   (*it)->removed = true;
-  if (dispatchDepth_ == 0) listeners_.erase(it);
+  if (dispatchDepth_ == 0)
+    listeners_.erase(it);
+  else
+    sweepDue_ = true;
 }
 
 bool EventDispatcher::hasListener(EventType type, const ListenerId& id) const {
@@ -98,7 +103,10 @@ void EventDispatcher::dispatchHere(Event& e) {
       if (listeners_[i].type != e.type) continue;
       const Listener& l = *listeners_[i].listener;
       if (l.removed) continue;
-      if (l.lifeTracked && l.life.expired()) continue;
+      if (l.lifeTracked && l.life.expired()) {
+        sweepDue_ = true;
+        continue;
+      }
       if (!anyRan) self = weak_from_this().lock();
       anyRan = true;
       std::shared_ptr<const Object> keep;
@@ -106,11 +114,12 @@ void EventDispatcher::dispatchHere(Event& e) {
       l.call(e);  // stays in the list while it runs, even when removed
     }
   }
-  if (anyRan) dropRemoved();
+  dropRemoved();
 }
 
 void EventDispatcher::dropRemoved() {
-  if (dispatchDepth_ > 0) return;
+  if (dispatchDepth_ > 0 || !sweepDue_) return;
+  sweepDue_ = false;
   std::erase_if(listeners_, [](const auto& l) { return l->removed || (l->lifeTracked && l->life.expired()); });
 }
 
@@ -168,8 +177,11 @@ std::size_t EventDispatcher::removeListenersIf(Pred pred) {
     l->removed = true;
     ++count;
   }
-  if (count > 0 && dispatchDepth_ == 0)
+  if (count == 0) return 0;
+  if (dispatchDepth_ == 0)
     std::erase_if(listeners_, [](const Slot& l) { return l->removed; });
+  else
+    sweepDue_ = true;
   return count;
 }
 
@@ -220,7 +232,10 @@ bool ListenerHandle::active() const {
 
 void EventDispatcher::removeAllListeners() {
   for (auto& l : listeners_) l->removed = true;
-  if (dispatchDepth_ == 0) listeners_.clear();
+  if (dispatchDepth_ == 0)
+    listeners_.clear();
+  else
+    sweepDue_ = true;
 }
 
 }  // namespace platform

@@ -219,8 +219,9 @@ class EventDispatcher : public Object {
   template <class Pred>
   std::size_t removeListenersIf(Pred pred);
   // Takes out the listeners marked removed and those of owners that are
-  // gone, unless a dispatch is running: until the outermost one ends the
-  // list only grows, so a dispatch walks it in place.
+  // gone, when some may be there (sweepDue_), unless a dispatch is running:
+  // until the outermost one ends the list only grows, so a dispatch walks it
+  // in place.
   void dropRemoved();
   friend class ListenerHandle;
 
@@ -234,6 +235,7 @@ class EventDispatcher : public Object {
   std::vector<Slot> listeners_;
   std::uint64_t nextSerial_ = 1;
   int dispatchDepth_ = 0;
+  bool sweepDue_ = false;
 };
 
 }  // namespace platform
