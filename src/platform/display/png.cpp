@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -11,14 +12,19 @@ namespace platform {
 
 namespace {
 
-// A surface pixel is 0xAARRGGBB; a PNG row holds R, G, B, A bytes.
-void rgbaRow(const Surface& s, int y, std::uint8_t* row) {
-  for (int x = 0; x < s.width; ++x, row += 4) {
+bool opaque(const Surface& s) {
+  return std::all_of(s.pixels.begin(), s.pixels.end(), [](std::uint32_t c) { return alphaOf(c) == 255; });
+}
+
+// A surface pixel is 0xAARRGGBB; a PNG row holds R, G, B bytes, and A after
+// them when the picture has `channels` 4.
+void pngRow(const Surface& s, int y, int channels, std::uint8_t* row) {
+  for (int x = 0; x < s.width; ++x, row += channels) {
     std::uint32_t c = s.at(x, y);
     row[0] = static_cast<std::uint8_t>(redOf(c));
     row[1] = static_cast<std::uint8_t>(greenOf(c));
     row[2] = static_cast<std::uint8_t>(blueOf(c));
-    row[3] = static_cast<std::uint8_t>(alphaOf(c));
+    if (channels == 4) row[3] = static_cast<std::uint8_t>(alphaOf(c));
   }
 }
 
@@ -51,16 +57,18 @@ void chooseFastCompression(png_structp png) {
 }
 
 // libpng reports failure by a long jump back here, so this frame holds
-// nothing that needs destroying.
-bool writeImage(png_structp png, png_infop info, const Surface& s, PngSink& sink) {
+// nothing that needs destroying. An opaque picture (every screenshot) is
+// written without its alpha: a quarter less to deflate, the same pixels read back.
+bool writeImage(png_structp png, png_infop info, const Surface& s, int channels, PngSink& sink) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &sink, appendBytes, flushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+               channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
   chooseFastCompression(png);
   png_write_info(png, info);
   for (int y = 0; y < s.height; ++y) {
-    rgbaRow(s, y, sink.row.data());
+    pngRow(s, y, channels, sink.row.data());
     png_write_row(png, sink.row.data());
   }
   png_write_end(png, info);
@@ -74,11 +82,12 @@ std::vector<std::uint8_t> encodePng(const Surface& s, std::string* error) {
     if (error) *error = "an empty picture has no PNG form";
     return {};
   }
+  const int channels = opaque(s) ? 3 : 4;
   PngSink sink;
-  sink.row.resize(static_cast<std::size_t>(s.width) * 4);
+  sink.row.resize(static_cast<std::size_t>(s.width) * channels);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, failWrite, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool written = info && writeImage(png, info, s, sink);
+  bool written = info && writeImage(png, info, s, channels, sink);
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
   if (written) return std::move(sink.bytes);
   if (error) *error = "libpng: " + (sink.error.empty() ? std::string("out of memory") : sink.error);

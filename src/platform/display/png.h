@@ -1,6 +1,7 @@
 #pragma once
 // PNG files for screenshots and the gallery, written through libpng with
-// deflate compression: 8-bit RGBA, straight alpha.
+// deflate compression: 8-bit RGBA, straight alpha, or RGB for a picture
+// that is opaque throughout.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
