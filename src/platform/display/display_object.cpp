@@ -326,7 +326,8 @@ void DisplayObject::dispatchEvent(Event& e) {
 // Objects registered during this tick wait for the next one: they come after
 // the first `registered` entries, and nothing leaves the registry while a
 // tick runs (not even a tick run from inside one), so the walk goes over it
-// in place, re-reading each entry since a registration may move them.
+// in place, re-reading each entry since a registration may move them. The
+// entries of objects found gone are taken out when the outermost tick ends.
 void DisplayObject::broadcastFrameTick() {
   static int depth = 0;
   struct Nested {
@@ -334,12 +335,17 @@ void DisplayObject::broadcastFrameTick() {
     ~Nested() { --depth; }
   } nested;
   auto& reg = frameRegistry();
-  if (depth == 1) std::erase_if(reg, [](const FrameEntry& e) { return e.life.expired(); });
+  bool anyGone = false;
+  auto alive = [&](const FrameEntry& e) {
+    const bool expired = e.life.expired();
+    anyGone = anyGone || expired;
+    return !expired;
+  };
   const std::size_t registered = reg.size();
   for (std::size_t i = 0; i < registered; ++i)
-    if (!reg[i].life.expired()) reg[i].object->advanceFrame();
+    if (alive(reg[i])) reg[i].object->advanceFrame();
   for (std::size_t i = 0; i < registered; ++i) {
-    if (reg[i].life.expired()) continue;
+    if (!alive(reg[i])) continue;
     DisplayObject* obj = reg[i].object;
     Event ev;
     ev.type = EventType::FrameTick;
@@ -347,6 +353,7 @@ void DisplayObject::broadcastFrameTick() {
     ev.source = obj;
     obj->dispatchHere(ev);
   }
+  if (depth == 1 && anyGone) std::erase_if(reg, [](const FrameEntry& e) { return e.life.expired(); });
 }
 
 }  // namespace platform
