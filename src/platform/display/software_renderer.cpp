@@ -7,6 +7,10 @@
 #include <tuple>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/display/draw_list.h"
 #include "platform/display/snapshot.h"
 
@@ -46,6 +50,45 @@ PixelBox wholeOf(const Surface& s) { return {0, 0, s.width, s.height}; }
 
 // Pixel for pixel: the surface lands on whole pixels at its own size. Only
 // the pixels inside `clip` (which lies inside `into`) are drawn.
+void copyPixel(std::uint32_t& d, std::uint32_t c, unsigned alpha256, const Offset& off, bool plain) {
+  if (alphaOf(c) == 0) return;
+  if (plain && alphaOf(c) == 255)
+    d = c;
+  else
+    blendScaled(d, off.apply(c), scaledAlpha(c, alpha256));
+}
+
+#if defined(__SSE2__)
+// Four pixels of copyPixel at once, with no colour offset, when all four
+// destination pixels are opaque (false, and nothing done, otherwise). Over
+// an opaque pixel every source alpha takes the same sum per channel,
+// (s·sa + d·(255 − sa) + 128) rounded down by 255 as div255 does: at
+// alpha 0 it gives d and at 255 it gives s, as the single pixel's
+// shortcuts do.
+bool copyFourOverOpaque(std::uint32_t* d, const std::uint32_t* s, unsigned alpha256) {
+  const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dst, opaque), opaque)) != 0xffff) return false;
+  const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i alpha = _mm_srli_epi32(src, 24);
+  const __m128i sa32 = _mm_srli_epi32(
+      _mm_add_epi32(_mm_mullo_epi16(alpha, _mm_set1_epi32(static_cast<int>(alpha256))), _mm_set1_epi32(128)), 8);
+  const __m128i sa16 = _mm_packs_epi32(sa32, sa32);
+  const __m128i pairs = _mm_unpacklo_epi16(sa16, sa16);
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  auto two = [&](__m128i s16, __m128i d16, __m128i sa) {
+    __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, sa), _mm_mullo_epi16(d16, _mm_sub_epi16(full, sa))), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  __m128i low = two(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(pairs, pairs));
+  __m128i high = two(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(pairs, pairs));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+  return true;
+}
+#endif
+
+// Pixel for pixel: the surface lands on whole pixels at its own size. Only
+// the pixels inside `clip` (which lies inside `into`) are drawn.
 void copyPixels(Surface& into, const Surface& src, int ox, int oy, unsigned alpha256, const Offset& off,
                 const PixelBox& clip) {
   int x0 = std::max(clip.x0, ox), y0 = std::max(clip.y0, oy);
@@ -54,14 +97,14 @@ void copyPixels(Surface& into, const Surface& src, int ox, int oy, unsigned alph
   for (int y = y0; y < y1; ++y) {
     const std::uint32_t* s = &src.pixels[static_cast<std::size_t>(y - oy) * src.width + (x0 - ox)];
     std::uint32_t* d = &into.pixels[static_cast<std::size_t>(y) * into.width + x0];
-    for (int x = x0; x < x1; ++x, ++s, ++d) {
-      std::uint32_t c = *s;
-      if (alphaOf(c) == 0) continue;
-      if (plain && alphaOf(c) == 255)
-        *d = c;
-      else
-        blendScaled(*d, off.apply(c), scaledAlpha(c, alpha256));
-    }
+    int x = x0;
+#if defined(__SSE2__)
+    if (off.zero())
+      for (; x + 4 <= x1; x += 4, s += 4, d += 4)
+        if (!copyFourOverOpaque(d, s, alpha256))
+          for (int i = 0; i < 4; ++i) copyPixel(d[i], s[i], alpha256, off, plain);
+#endif
+    for (; x < x1; ++x, ++s, ++d) copyPixel(*d, *s, alpha256, off, plain);
   }
 }
 
