@@ -50,12 +50,19 @@ PixelBox wholeOf(const Surface& s) { return {0, 0, s.width, s.height}; }
 
 // Pixel for pixel: the surface lands on whole pixels at its own size. Only
 // the pixels inside `clip` (which lies inside `into`) are drawn.
+// One pixel drawn over `d`; an opaque result is written here, the rest is
+// blended.
 void copyPixel(std::uint32_t& d, std::uint32_t c, unsigned alpha256, const Offset& off, bool plain) {
   if (alphaOf(c) == 0) return;
-  if (plain && alphaOf(c) == 255)
+  if (plain && alphaOf(c) == 255) {
     d = c;
+    return;
+  }
+  unsigned sa = scaledAlpha(c, alpha256);
+  if (sa >= 255)
+    d = off.apply(c) | 0xff000000u;
   else
-    blendScaled(d, off.apply(c), scaledAlpha(c, alpha256));
+    blendScaled(d, off.apply(c), sa);
 }
 
 #if defined(__SSE2__)
