@@ -1,8 +1,10 @@
 #include "art/backdrop.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 
 #include "art/painters.h"
 #include "art/pictogram.h"
@@ -72,27 +74,50 @@ void drawLogo(Canvas& c, const std::string& text, const Rect& box, double px) {
   c.blit(gold, {box.x, box.y});
 }
 
-// Three cards fanned out like a hand, turning about a point below them.
-void drawFannedCards(Canvas& c, Point pivot, int firstHero, double direction) {
-  constexpr double kReach = 230;
-  for (int i = 0; i < 3; ++i) {
+// Three cards fanned out like a hand, turning about a point below them. The
+// cards are drawn and turned on threads of their own while the backdrop
+// behind them is drawn (their texts one at a time: the text rasterizer lets
+// one thread in at once), then laid down in order.
+class FannedCards {
+ public:
+  FannedCards(int firstHero, double direction) : direction_(direction) {
+    for (int i = 0; i < 3; ++i) {
+      HeroInfo hero = heroInfo(firstHero + i * 17);
+      cards_[static_cast<std::size_t>(i)] =
+          std::async(std::launch::async, [hero, degrees = degreesOf(i)] { return turnedCard(hero, degrees); });
+    }
+  }
+  void lay(Canvas& c, Point pivot) {
+    constexpr double kReach = 230;
+    for (int i = 0; i < 3; ++i) {
+      double a = degreesOf(i) * kPi / 180;
+      Point centre{pivot.x + kReach * std::sin(a), pivot.y - kReach * std::cos(a)};
+      c.blitCentred(cards_[static_cast<std::size_t>(i)].get(), centre, 0.95);
+    }
+  }
+
+ private:
+  double degreesOf(int i) const { return direction_ * (24 - i * 12); }
+  static platform::Surface turnedCard(const HeroInfo& hero, double degrees) {
     platform::Surface card(170, 130);
     Canvas cc(card);
-    drawHeroCard(cc, heroInfo(firstHero + i * 17), {5, 5, 160, 120});
-    double degrees = direction * (24 - i * 12), a = degrees * kPi / 180;
-    Point centre{pivot.x + kReach * std::sin(a), pivot.y - kReach * std::cos(a)};
-    c.blitRotated(card, centre, degrees, 0.95);
+    drawHeroCard(cc, hero, {5, 5, 160, 120});
+    return Canvas::turned(card, degrees);
   }
-}
+
+  double direction_;
+  std::array<std::future<platform::Surface>, 3> cards_;
+};
 
 void drawTitle(Canvas& c, const Rect& area, const std::string& title, const std::string& subtitle) {
+  FannedCards left(7, -1), right(12, 1);
   c.fill(Shape::roundRect(area, 0), Paint::vertical(palette::night3, palette::night0));
   drawStars(c, area, 170, area.y + area.h * 0.7);
   Point sun{area.x + area.w / 2, area.y + 170};
   drawRays(c, area, sun, 620, 24, palette::goldLight);
   c.fill(Shape::circle(sun, 300), Paint::radial(withAlpha(palette::gold, 0.22), withAlpha(palette::gold, 0)));
-  drawFannedCards(c, {area.x + 170, area.y + 650}, 7, -1);
-  drawFannedCards(c, {area.x + area.w - 170, area.y + 650}, 12, 1);
+  left.lay(c, {area.x + 170, area.y + 650});
+  right.lay(c, {area.x + area.w - 170, area.y + 650});
   // The table edge the buttons stand on.
   c.fill(Shape::roundRect({area.x, area.y + area.h - 110, area.w, 110}, 0),
          Paint::vertical(withAlpha(palette::night0, 0), withAlpha(palette::night0, 0.85)));

@@ -197,7 +197,7 @@ void Canvas::blit(const platform::Surface& s, Point at, double alpha) {
     }
 }
 
-void Canvas::blitRotated(const platform::Surface& s, Point centre, double degrees, double alpha) {
+platform::Surface Canvas::turned(const platform::Surface& s, double degrees) {
   double a = degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
   double half = length(s.width, s.height) / 2;
   platform::Surface turned(static_cast<int>(std::ceil(2 * half)), static_cast<int>(std::ceil(2 * half)));
@@ -210,7 +210,15 @@ void Canvas::blitRotated(const platform::Surface& s, Point centre, double degree
       if (u < -1 || v < -1 || u > s.width + 1 || v > s.height + 1) continue;
       turned.at(x, y) = platform::sampleSurface(s, u, v);
     }
-  blit(turned, {centre.x - turned.width / 2.0, centre.y - turned.height / 2.0}, alpha);
+  return turned;
+}
+
+void Canvas::blitCentred(const platform::Surface& s, Point centre, double alpha) {
+  blit(s, {centre.x - s.width / 2.0, centre.y - s.height / 2.0}, alpha);
+}
+
+void Canvas::blitRotated(const platform::Surface& s, Point centre, double degrees, double alpha) {
+  blitCentred(turned(s, degrees), centre, alpha);
 }
 
 }  // namespace art

@@ -96,8 +96,13 @@ class Canvas {
   void text(std::string_view text, const Rect& box, const platform::TextFormat& format);
   // Blends a surface with its top-left at `at`.
   void blit(const platform::Surface& s, Point at, double alpha = 1);
+  // Blends a surface with its centre at `centre`.
+  void blitCentred(const platform::Surface& s, Point centre, double alpha = 1);
   // Blends a surface turned by `degrees` about its centre, which lands on `centre`.
   void blitRotated(const platform::Surface& s, Point centre, double degrees, double alpha = 1);
+  // The surface turned by `degrees` about its centre, on a square that holds
+  // it at any turn (what blitRotated blends).
+  static platform::Surface turned(const platform::Surface& s, double degrees);
 
  private:
   // The surface's pixels that a shape within `bounds` may touch.

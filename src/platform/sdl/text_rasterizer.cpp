@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -259,6 +260,9 @@ int pixelsFor(const std::string& text, const TextFormat& format, int width) {
 }  // namespace
 
 SurfacePtr rasterizeText(const std::string& text, const TextFormat& format, int width, int height) {
+  // The open fonts change size from text to text: one text at a time.
+  static std::mutex oneAtATime;
+  std::lock_guard<std::mutex> lock(oneAtATime);
   auto out = std::make_shared<Surface>(std::max(1, width), std::max(1, height));
   int pixels = pixelsFor(text, format, width);
   int outline = outlineFor(format, pixels);
