@@ -5,9 +5,10 @@
 // frame rendered; then, apart, the screenshot of that frame encoded as PNG.
 // The fonts stay open from the first iteration on, as they do in a running
 // game; the whole process (start, libraries, fonts, store) is measured from
-// outside:
-//   echo 'screenshot /tmp/s.png' > /tmp/shot.txt
-//   /usr/bin/time -v build/default/cardleague --headless --store "$(mktemp -d)" --script /tmp/shot.txt
+// outside, up to a screenshot of the title in full colour (its fade-in ends
+// after one frame tick):
+//   printf 'frames 1\nscreenshot /tmp/title.png\n' > /tmp/title.txt
+//   /usr/bin/time -v build/default/cardleague --headless --store "$(mktemp -d)" --script /tmp/title.txt
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
