@@ -21,7 +21,9 @@ namespace {
 
 bool nearlyInteger(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
 
-// A colour offset, applied through a table per channel.
+// A colour offset, applied through a table per channel. When every
+// channel's table is a whole shift clamped to 0..255 (as whole offsets give),
+// the shift is also kept as bytes to add and to take away with saturation.
 class Offset {
  public:
   explicit Offset(const ColourOffset& o) : zero_(o.zero()) {
@@ -29,57 +31,87 @@ class Offset {
     fill(r_, o.r);
     fill(g_, o.g);
     fill(b_, o.b);
+    shifts_ = asShift(r_, 16) && asShift(g_, 8) && asShift(b_, 0);
   }
   bool zero() const { return zero_; }
   std::uint32_t apply(std::uint32_t c) const {
     if (zero_) return c;
     return (c & 0xff000000u) | std::uint32_t(r_[redOf(c)]) << 16 | std::uint32_t(g_[greenOf(c)]) << 8 | b_[blueOf(c)];
   }
+  bool shifts() const { return shifts_; }
+  std::uint32_t raise() const { return raise_; }
+  std::uint32_t lower() const { return lower_; }
 
  private:
-  static void fill(std::array<std::uint8_t, 256>& table, double offset) {
+  using Table = std::array<std::uint8_t, 256>;
+  static void fill(Table& table, double offset) {
     for (int v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>(std::clamp(std::lround(v + offset), 0L, 255L));
   }
+  // Notes the table's shift in the byte at `bit` of raise_ or lower_, when
+  // the table is one.
+  bool asShift(const Table& table, int bit) {
+    int shift = table[255] < 255 ? table[255] - 255 : table[0];
+    for (int v = 0; v < 256; ++v)
+      if (table[v] != std::clamp(v + shift, 0, 255)) return false;
+    (shift >= 0 ? raise_ : lower_) |= static_cast<std::uint32_t>(std::abs(shift)) << bit;
+    return true;
+  }
   bool zero_;
-  std::array<std::uint8_t, 256> r_{}, g_{}, b_{};
+  bool shifts_ = false;
+  std::uint32_t raise_ = 0, lower_ = 0;
+  Table r_{}, g_{}, b_{};
 };
 
 unsigned scaledAlpha(std::uint32_t c, unsigned alpha256) { return (alphaOf(c) * alpha256 + 128) >> 8; }
 
 PixelBox wholeOf(const Surface& s) { return {0, 0, s.width, s.height}; }
 
-// Pixel for pixel: the surface lands on whole pixels at its own size. Only
-// the pixels inside `clip` (which lies inside `into`) are drawn.
-// One pixel drawn over `d`; an opaque result is written here, the rest is
-// blended.
-void copyPixel(std::uint32_t& d, std::uint32_t c, unsigned alpha256, const Offset& off, bool plain) {
+// One pixel of a pixel-for-pixel copy drawn over `d`, its colour offset
+// already applied; an opaque result is written here, the rest is blended.
+void copyPixel(std::uint32_t& d, std::uint32_t c, unsigned alpha256) {
   if (alphaOf(c) == 0) return;
-  if (plain && alphaOf(c) == 255) {
+  if (alpha256 >= 256 && alphaOf(c) == 255) {
     d = c;
     return;
   }
   unsigned sa = scaledAlpha(c, alpha256);
   if (sa >= 255)
-    d = off.apply(c) | 0xff000000u;
+    d = c | 0xff000000u;
   else
-    blendScaled(d, off.apply(c), sa);
+    blendScaled(d, c, sa);
 }
 
 #if defined(__SSE2__)
-// Four pixels of copyPixel at once, with no colour offset, when all four
-// destination pixels are opaque (false, and nothing done, otherwise). Over
-// an opaque pixel every source alpha takes the same sum per channel,
-// (s·sa + d·(255 − sa) + 128) rounded down by 255 as div255 does: at
-// alpha 0 it gives d and at 255 it gives s, as the single pixel's
-// shortcuts do.
-bool copyFourOverOpaque(std::uint32_t* d, const std::uint32_t* s, unsigned alpha256) {
-  const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dst, opaque), opaque)) != 0xffff) return false;
-  const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+__m128i loadFour(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void storeFour(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+__m128i everyLane(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+
+// Which of the four pixels have the alpha `alpha` (0 or 255): all, none or
+// some, as a byte mask (0xffff when all do).
+int lanesWithAlpha(__m128i pixels, std::uint32_t alpha) {
+  const __m128i alphas = _mm_and_si128(pixels, everyLane(0xff000000u));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, everyLane(alpha << 24)));
+}
+
+// Four source pixels with the colour offset applied, alpha kept.
+__m128i offsetFour(const std::uint32_t* s, const Offset& off) {
+  if (off.zero()) return loadFour(s);
+  if (off.shifts())
+    return _mm_subs_epu8(_mm_adds_epu8(loadFour(s), everyLane(off.raise())), everyLane(off.lower()));
+  const std::uint32_t shifted[4] = {off.apply(s[0]), off.apply(s[1]), off.apply(s[2]), off.apply(s[3])};
+  return loadFour(shifted);
+}
+
+// Four pixels of copyPixel at once when all four destination pixels are
+// opaque (false, and nothing done, otherwise). Over an opaque pixel every
+// source alpha takes the same sum per channel, (s·sa + d·(255 − sa) + 128)
+// rounded down by 255 as div255 does: at alpha 0 it gives d and at 255 it
+// gives s, as the single pixel's shortcuts do.
+bool blendFourOverOpaque(std::uint32_t* d, __m128i src, unsigned alpha256) {
+  const __m128i dst = loadFour(d);
+  if (lanesWithAlpha(dst, 255) != 0xffff) return false;
   const __m128i alpha = _mm_srli_epi32(src, 24);
-  const __m128i sa32 = _mm_srli_epi32(
-      _mm_add_epi32(_mm_mullo_epi16(alpha, _mm_set1_epi32(static_cast<int>(alpha256))), _mm_set1_epi32(128)), 8);
+  const __m128i sa32 = _mm_srli_epi32(_mm_add_epi32(_mm_mullo_epi16(alpha, everyLane(alpha256)), everyLane(128)), 8);
   const __m128i sa16 = _mm_packs_epi32(sa32, sa32);
   const __m128i pairs = _mm_unpacklo_epi16(sa16, sa16);
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
@@ -89,10 +121,33 @@ bool copyFourOverOpaque(std::uint32_t* d, const std::uint32_t* s, unsigned alpha
   };
   __m128i low = two(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(pairs, pairs));
   __m128i high = two(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(pairs, pairs));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+  storeFour(d, _mm_or_si128(_mm_packus_epi16(low, high), everyLane(0xff000000u)));
   return true;
 }
+
+// Four pixels of copyPixel, their colour offset already applied: clear ones
+// are skipped, opaque ones at full alpha stored as they are.
+void copyFour(std::uint32_t* d, __m128i src, unsigned alpha256) {
+  if (lanesWithAlpha(src, 0) == 0xffff) return;
+  if (alpha256 >= 256 && lanesWithAlpha(src, 255) == 0xffff) {
+    storeFour(d, src);
+    return;
+  }
+  if (blendFourOverOpaque(d, src, alpha256)) return;
+  std::uint32_t c[4];
+  storeFour(c, src);
+  for (int i = 0; i < 4; ++i) copyPixel(d[i], c[i], alpha256);
+}
 #endif
+
+// `n` pixels of a pixel-for-pixel copy from `s` over `d`.
+void copyRow(std::uint32_t* d, const std::uint32_t* s, int n, unsigned alpha256, const Offset& off) {
+  int x = 0;
+#if defined(__SSE2__)
+  for (; x + 4 <= n; x += 4) copyFour(d + x, offsetFour(s + x, off), alpha256);
+#endif
+  for (; x < n; ++x) copyPixel(d[x], off.apply(s[x]), alpha256);
+}
 
 // Pixel for pixel: the surface lands on whole pixels at its own size. Only
 // the pixels inside `clip` (which lies inside `into`) are drawn.
@@ -100,19 +155,9 @@ void copyPixels(Surface& into, const Surface& src, int ox, int oy, unsigned alph
                 const PixelBox& clip) {
   int x0 = std::max(clip.x0, ox), y0 = std::max(clip.y0, oy);
   int x1 = std::min(clip.x1, ox + src.width), y1 = std::min(clip.y1, oy + src.height);
-  bool plain = alpha256 >= 256 && off.zero();
-  for (int y = y0; y < y1; ++y) {
-    const std::uint32_t* s = &src.pixels[static_cast<std::size_t>(y - oy) * src.width + (x0 - ox)];
-    std::uint32_t* d = &into.pixels[static_cast<std::size_t>(y) * into.width + x0];
-    int x = x0;
-#if defined(__SSE2__)
-    if (off.zero())
-      for (; x + 4 <= x1; x += 4, s += 4, d += 4)
-        if (!copyFourOverOpaque(d, s, alpha256))
-          for (int i = 0; i < 4; ++i) copyPixel(d[i], s[i], alpha256, off, plain);
-#endif
-    for (; x < x1; ++x, ++s, ++d) copyPixel(*d, *s, alpha256, off, plain);
-  }
+  for (int y = y0; y < y1; ++y)
+    copyRow(&into.pixels[static_cast<std::size_t>(y) * into.width + x0],
+            &src.pixels[static_cast<std::size_t>(y - oy) * src.width + (x0 - ox)], x1 - x0, alpha256, off);
 }
 
 std::uint32_t texelOrClear(const Surface& s, int x, int y) { return s.inside(x, y) ? s.at(x, y) : 0u; }

@@ -246,3 +246,37 @@ TEST(SoftwareRenderer, DrawsAgainOnlyAroundWhatChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of 19 pixels mixing clear, faint, half, nearly and fully opaque
+// ones in many colours: runs of four of each kind and mixed groups.
+Surface mixedRow() {
+  Surface row(19, 1);
+  const unsigned alphas[] = {0, 0, 0, 0, 255, 255, 255, 255, 1, 128, 254, 255, 0, 255, 77, 200, 255, 30, 0};
+  for (int x = 0; x < row.width; ++x) row.at(x, 0) = argb(alphas[x], x * 13, 255 - x * 11, (x * 97) % 256);
+  return row;
+}
+
+// The row drawn in one go must give what drawing each of its pixels alone
+// gives, under every colour offset and alpha, over opaque and clear pixels.
+TEST(SoftwareRenderer, CopiesInOneGoMatchPixelByPixelCopies) {
+  const platform::ColourOffset offsets[] = {
+      {}, {40, -40, 0}, {-2, -2, -2}, {0.5, -0.5, 2.4}, {-127.6, 300, -300}, {255, 255, 255}, {-255, -255, -255}};
+  const double alphas[] = {1, 0.6, 0.002};
+  const std::uint32_t grounds[] = {argb(255, 90, 160, 30), argb(100, 200, 10, 60), 0};
+  const Surface row = mixedRow();
+  for (const auto& offset : offsets)
+    for (double alpha : alphas)
+      for (std::uint32_t ground : grounds) {
+        Surface whole(row.width, 1, ground), single(row.width, 1, ground);
+        platform::drawSurface(whole, row, {0, 0, 19, 1}, {}, alpha, offset);
+        for (int x = 0; x < row.width; ++x) {
+          Surface pixel(1, 1, row.at(x, 0));
+          platform::drawSurface(single, pixel, {static_cast<double>(x), 0, 1, 1}, {}, alpha, offset);
+        }
+        EXPECT_EQ(whole.pixels, single.pixels) << offset.r << " " << alpha << " " << std::hex << ground;
+      }
+}
+
+}  // namespace
