@@ -43,6 +43,7 @@ void setUpRuntime(const platform::Options& o) {
     platform::clock().useRealTime();
   }
   platform::initSound({.headless = o.headless, .nowMs = {}});
+  platform::prepareSound("bgsound");  // the title's music, rendered while the title is built
 }
 
 platform::Driver makeDriver(std::function<void()> tick) {

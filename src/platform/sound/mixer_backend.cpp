@@ -42,26 +42,6 @@ std::vector<int> takeFinishedChannels() {
   return std::exchange(q.channels, {});
 }
 
-// The samples resampled (linearly) to the device's rate and copied to each
-// of its channels, so that the mixer can play them as they are.
-std::vector<Sint16> deviceSamples(const Pcm& pcm, int frequency, int channels) {
-  const std::size_t in = pcm.samples.size();
-  if (in == 0 || pcm.sampleRate <= 0) return {};
-  const double step = static_cast<double>(pcm.sampleRate) / frequency;
-  const auto frames = static_cast<std::size_t>(static_cast<double>(in) / step);
-  std::vector<Sint16> out;
-  out.reserve(frames * static_cast<std::size_t>(channels));
-  for (std::size_t f = 0; f < frames; ++f) {
-    const double at = static_cast<double>(f) * step;
-    const auto i = static_cast<std::size_t>(at);
-    const double w = at - static_cast<double>(i);
-    const double next = i + 1 < in ? pcm.samples[i + 1] : 0;
-    const auto value = static_cast<Sint16>(std::lround(pcm.samples[i] * (1 - w) + next * w));
-    out.insert(out.end(), static_cast<std::size_t>(channels), value);
-  }
-  return out;
-}
-
 int mixerVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -98,6 +78,7 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::function<double()> nowMs, 
 MixerBackend::MixerBackend(std::function<double()> nowMs) : fallback_(std::move(nowMs)) {}
 
 MixerBackend::~MixerBackend() {
+  background_.clear();  // stops the renders and waits for their threads
   Mix_ChannelFinished(nullptr);
   Mix_HaltChannel(-1);
   for (auto& playing : channels_)
@@ -111,19 +92,26 @@ MixerBackend::~MixerBackend() {
 
 Mix_Chunk* MixerBackend::chunkOf(const SoundAssetPtr& sound) {
   if (auto it = loaded_.find(sound.get()); it != loaded_.end()) return it->second.chunk;
-  Loaded loaded{sound, nullptr, {}};
-  if (auto pcm = sound->pcm()) {
-    loaded.samples = deviceSamples(*pcm, frequency_, channelCount_);
-    const auto bytes = static_cast<Uint32>(loaded.samples.size() * sizeof(Sint16));
-    if (bytes > 0) loaded.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.samples.data()), bytes);
-  } else {
-    loaded.chunk = Mix_LoadWAV(sound->file().string().c_str());
-  }
+  if (auto pcm = sound->pcm()) return keep(sound, deviceSamples(*pcm, frequency_, channelCount_));
+  return keep(Loaded{sound, Mix_LoadWAV(sound->file().string().c_str()), {}});
+}
+
+Mix_Chunk* MixerBackend::keep(const SoundAssetPtr& sound, std::vector<std::int16_t> samples) {
+  Loaded loaded{sound, nullptr, std::move(samples)};
+  const auto bytes = static_cast<Uint32>(loaded.samples.size() * sizeof(Sint16));
+  if (bytes > 0) loaded.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.samples.data()), bytes);
+  return keep(std::move(loaded));
+}
+
+// The chunk points into the samples, which a move leaves where they are.
+Mix_Chunk* MixerBackend::keep(Loaded loaded) {
+  const SoundAssetPtr& sound = loaded.sound;
   if (!loaded.chunk) {
     debugLog("sound: the audio device cannot play '", sound->name(), "': ", Mix_GetError());
     return nullptr;
   }
-  return loaded_.emplace(sound.get(), std::move(loaded)).first->second.chunk;
+  const SoundAsset* key = sound.get();
+  return loaded_.emplace(key, std::move(loaded)).first->second.chunk;
 }
 
 // A chunk over the sound's samples from startMs on, sharing the samples.
@@ -150,30 +138,43 @@ std::optional<int> MixerBackend::channelOf(VoiceId voice) const {
 }
 
 VoiceId MixerBackend::start(const SoundAssetPtr& sound, double startMs, int loops, double volume) {
+  const VoiceId voice = nextVoiceId();
+  adoptReadySamples();
+  if (stillRendering(sound.get())) {
+    waiting_.push_back({voice, sound, startMs, loops, volume});
+    return voice;
+  }
+  return play(voice, sound, startMs, loops, volume);
+}
+
+VoiceId MixerBackend::play(VoiceId voice, const SoundAssetPtr& sound, double startMs, int loops, double volume) {
   const double duration = voiceDurationMs(sound->lengthMs(), startMs, loops);
   Mix_Chunk* whole = duration > 0 ? chunkOf(sound) : nullptr;
-  if (!whole) return fallback_.startTimed(duration);
+  if (!whole) return fallback_.startTimed(duration, voice);
   Mix_Chunk* part = startMs > 0 ? tailOf(whole, startMs) : nullptr;
-  if (startMs > 0 && !part) return fallback_.startTimed(0);
+  if (startMs > 0 && !part) return fallback_.startTimed(0, voice);
   const int channel = freeChannel();
   if (channel < 0) {
     debugLog("sound: no mixer channel free for '", sound->name(), "'; it plays silent");
     if (part) Mix_FreeChunk(part);
-    return fallback_.startTimed(duration);
+    return fallback_.startTimed(duration, voice);
   }
   Mix_Volume(channel, mixerVolume(volume));
-  const VoiceId voice = nextVoiceId();
   channels_[static_cast<std::size_t>(channel)] = Playing{voice, part, false};
   if (Mix_PlayChannel(channel, part ? part : whole, loops) < 0) {
     debugLog("sound: the mixer did not start '", sound->name(), "': ", Mix_GetError());
     release(*channels_[static_cast<std::size_t>(channel)]);
     channels_[static_cast<std::size_t>(channel)].reset();
-    return fallback_.startTimed(duration);
+    return fallback_.startTimed(duration, voice);
   }
   return voice;
 }
 
 void MixerBackend::stop(VoiceId voice) {
+  if (Waiting* w = waitingOf(voice)) {
+    waiting_.erase(waiting_.begin() + (w - waiting_.data()));
+    return;
+  }
   auto channel = channelOf(voice);
   if (!channel) {
     fallback_.stop(voice);
@@ -186,6 +187,7 @@ void MixerBackend::stop(VoiceId voice) {
 }
 
 void MixerBackend::setVolume(VoiceId voice, double volume) {
+  if (Waiting* w = waitingOf(voice)) w->volume = volume;
   if (auto channel = channelOf(voice)) Mix_Volume(*channel, mixerVolume(volume));
 }
 
@@ -206,6 +208,42 @@ std::vector<VoiceId> MixerBackend::takeFinished() {
   }
   for (VoiceId voice : fallback_.takeFinished()) finished.push_back(voice);
   return finished;
+}
+
+void MixerBackend::prepare(std::string_view name) {
+  SoundAssetPtr sound = soundAsset(name);
+  if (!sound->score() || loaded_.contains(sound.get()) || stillRendering(sound.get())) return;
+  background_.push_back(std::make_unique<BackgroundSamples>(std::move(sound), frequency_, channelCount_));
+}
+
+void MixerBackend::startReadyVoices() {
+  adoptReadySamples();
+  for (Waiting& w : std::exchange(waiting_, {})) {
+    if (stillRendering(w.sound.get()))
+      waiting_.push_back(std::move(w));
+    else
+      play(w.voice, w.sound, w.startMs, w.loops, w.volume);
+  }
+}
+
+void MixerBackend::adoptReadySamples() {
+  for (auto it = background_.begin(); it != background_.end();) {
+    if (!(*it)->ready()) {
+      ++it;
+      continue;
+    }
+    keep((*it)->sound(), (*it)->take());
+    it = background_.erase(it);
+  }
+}
+
+bool MixerBackend::stillRendering(const SoundAsset* sound) const {
+  return std::any_of(background_.begin(), background_.end(), [sound](const auto& job) { return job->sound().get() == sound; });
+}
+
+MixerBackend::Waiting* MixerBackend::waitingOf(VoiceId voice) {
+  auto it = std::find_if(waiting_.begin(), waiting_.end(), [voice](const Waiting& w) { return w.voice == voice; });
+  return it == waiting_.end() ? nullptr : &*it;
 }
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 // channel on its audio thread, so the report is queued and handed out by
 // takeFinished() on the main thread. A voice that cannot be played (no
 // channel left, a sound the device cannot decode) is timed silently instead,
-// so that its completion still arrives.
+// so that its completion still arrives. A sound being prepared is rendered
+// on a thread of its own; a voice of it started before it is ready waits,
+// and begins on the first tick after its samples are all there.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/device_samples.h"
 #include "platform/sound/silent_backend.h"
 #include "platform/sound/sound_backend.h"
 
@@ -34,6 +37,11 @@ class MixerBackend : public SoundBackend {
   void stop(VoiceId voice) override;
   void setVolume(VoiceId voice, double volume) override;
   std::vector<VoiceId> takeFinished() override;
+  void prepare(std::string_view name) override;
+  void startReadyVoices() override;
+
+  // Whether a prepared sound is still being rendered.
+  bool preparing() const { return !background_.empty(); }
 
  private:
   explicit MixerBackend(std::function<double()> nowMs);
@@ -49,7 +57,22 @@ class MixerBackend : public SoundBackend {
     std::vector<std::int16_t> samples;  // a generated sound's samples in the device's form, under the chunk
   };
 
+  // A voice started before its prepared sound was ready.
+  struct Waiting {
+    VoiceId voice = 0;
+    SoundAssetPtr sound;
+    double startMs = 0;
+    int loops = 0;
+    double volume = 1;
+  };
+
+  VoiceId play(VoiceId voice, const SoundAssetPtr& sound, double startMs, int loops, double volume);
   Mix_Chunk* chunkOf(const SoundAssetPtr& sound);
+  Mix_Chunk* keep(const SoundAssetPtr& sound, std::vector<std::int16_t> samples);
+  Mix_Chunk* keep(Loaded loaded);
+  void adoptReadySamples();
+  bool stillRendering(const SoundAsset* sound) const;
+  Waiting* waitingOf(VoiceId voice);
   Mix_Chunk* tailOf(Mix_Chunk* whole, double startMs);
   int freeChannel();
   std::optional<int> channelOf(VoiceId voice) const;
@@ -61,6 +84,8 @@ class MixerBackend : public SoundBackend {
   int bytesPerFrame_ = 4;
   int frequency_ = 44100;
   int channelCount_ = 2;
+  std::vector<Waiting> waiting_;
+  std::vector<std::unique_ptr<BackgroundSamples>> background_;
 };
 
 }  // namespace platform

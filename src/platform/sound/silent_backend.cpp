@@ -28,10 +28,9 @@ VoiceId SilentBackend::start(const SoundAssetPtr& sound, double startMs, int loo
   return startTimed(voiceDurationMs(sound ? sound->lengthMs() : 0, startMs, loops));
 }
 
-VoiceId SilentBackend::startTimed(double durationMs) {
-  VoiceId id = nextVoiceId();
-  endsAt_[id] = nowMs_() + durationMs;
-  return id;
+VoiceId SilentBackend::startTimed(double durationMs, VoiceId voice) {
+  endsAt_[voice] = nowMs_() + durationMs;
+  return voice;
 }
 
 void SilentBackend::stop(VoiceId voice) { endsAt_.erase(voice); }

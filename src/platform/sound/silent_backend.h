@@ -21,7 +21,7 @@ class SilentBackend : public SoundBackend {
   std::vector<VoiceId> takeFinished() override;
 
   // A voice that finishes after durationMs from now.
-  VoiceId startTimed(double durationMs);
+  VoiceId startTimed(double durationMs, VoiceId voice = nextVoiceId());
   bool empty() const { return endsAt_.empty(); }
 
  private:

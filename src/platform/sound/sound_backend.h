@@ -34,6 +34,14 @@ class SoundBackend {
   // The voices that finished since the last call, in the order they
   // finished. Called on the main thread only.
   virtual std::vector<VoiceId> takeFinished() = 0;
+
+  // Gets the library's sound of that name ready to play ahead of its first
+  // use, where that costs the caller nothing; a backend that plays nothing
+  // aloud ignores it.
+  virtual void prepare(std::string_view /*name*/) {}
+  // Starts the voices that waited for a prepared sound that is ready now.
+  // Called on the main thread once a tick, before takeFinished().
+  virtual void startReadyVoices() {}
 };
 
 }  // namespace platform

@@ -57,6 +57,7 @@ void SoundEngine::setVolume(SoundChannel& channel, double volume) {
 void SoundEngine::pump() {
   // Collected first: a completion listener may start new sounds.
   std::vector<std::shared_ptr<SoundChannel>> ended;
+  backend().startReadyVoices();
   for (VoiceId voice : backend().takeFinished()) {
     auto it = live_.find(voice);
     if (it == live_.end()) continue;
@@ -70,6 +71,8 @@ void SoundEngine::pump() {
     channel->dispatchEvent(e);
   }
 }
+
+void SoundEngine::prepare(std::string_view name) { backend().prepare(name); }
 
 void SoundEngine::endAll() {
   auto channels = std::exchange(live_, {});

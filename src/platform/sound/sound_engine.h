@@ -24,6 +24,7 @@ class SoundEngine {
   void stop(SoundChannel& channel);
   void setVolume(SoundChannel& channel, double volume);
   void pump();
+  void prepare(std::string_view name);
 
   std::string_view backendName();
   int playingCount() const { return static_cast<int>(live_.size()); }

@@ -34,6 +34,8 @@ class SoundAsset {
   // The samples of a generated sound, the same buffer on every call; null
   // for a sound from a file, which the audio device decodes itself.
   std::shared_ptr<const Pcm> pcm() const;
+  // The score of a generated sound; null for a sound from a file.
+  const synth::Score* score() const { return score_ ? &*score_ : nullptr; }
 
  private:
   std::string name_;

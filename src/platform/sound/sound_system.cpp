@@ -36,6 +36,8 @@ void shutdownSound() { SoundEngine::instance().use(silentBackend()); }
 
 void pumpSoundEvents() { SoundEngine::instance().pump(); }
 
+void prepareSound(std::string_view name) { SoundEngine::instance().prepare(name); }
+
 std::string_view soundBackendName() { return SoundEngine::instance().backendName(); }
 
 int playingSoundCount() { return SoundEngine::instance().playingCount(); }

@@ -28,6 +28,13 @@ void shutdownSound();
 
 void pumpSoundEvents();
 
+// Renders a generated sound on a thread of its own while the game goes on,
+// when it will be heard (a window with an audio device); under --headless
+// or without a device, nothing happens. A voice of that sound started
+// before its samples are ready begins playing on the first tick after they
+// are.
+void prepareSound(std::string_view name);
+
 // The name of the backend in use: "sdl-mixer" or "silent".
 std::string_view soundBackendName();
 // Channels playing now.

@@ -192,9 +192,14 @@ std::size_t sampleCount(double lengthS, int sampleRate) {
   return static_cast<std::size_t>(std::max(0.0, lengthS) * sampleRate);
 }
 
-Pcm render(const Score& score) {
+Pcm render(const Score& score) { return *renderUnlessStopped(score, {}); }
+
+std::optional<Pcm> renderUnlessStopped(const Score& score, std::stop_token stop) {
   ToneMixer mixer(score.lengthS, score.sampleRate, score.noiseSeed);
-  mixer.add(score.tones);
+  for (const Tone& tone : score.tones) {
+    if (stop.stop_requested()) return std::nullopt;
+    mixer.add(tone);
+  }
   return mixer.finish(score.peak);
 }
 

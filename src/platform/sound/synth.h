@@ -4,6 +4,8 @@
 // Everything is deterministic: the same tones give the same samples.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "platform/sound/pcm.h"
@@ -65,6 +67,9 @@ struct Score {
 };
 
 Pcm render(const Score& score);
+// The same samples, rendered tone by tone; nullopt when a stop was asked
+// for before the last tone (a render on a thread that is being shut down).
+std::optional<Pcm> renderUnlessStopped(const Score& score, std::stop_token stop);
 
 class ToneMixer {
  public:
