@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -140,11 +141,29 @@ void copyFour(std::uint32_t* d, __m128i src, unsigned alpha256) {
 }
 #endif
 
-// `n` pixels of a pixel-for-pixel copy from `s` over `d`.
+#if defined(__SSE2__)
+// How many of the `n` pixels from `s` on, four at a time, are opaque.
+int opaqueRun(const std::uint32_t* s, int n) {
+  int run = 0;
+  while (run + 4 <= n && lanesWithAlpha(loadFour(s + run), 255) == 0xffff) run += 4;
+  return run;
+}
+#endif
+
+// `n` pixels of a pixel-for-pixel copy from `s` over `d`. At full alpha
+// with no colour offset, runs of opaque pixels are copied as they are.
 void copyRow(std::uint32_t* d, const std::uint32_t* s, int n, unsigned alpha256, const Offset& off) {
   int x = 0;
 #if defined(__SSE2__)
-  for (; x + 4 <= n; x += 4) copyFour(d + x, offsetFour(s + x, off), alpha256);
+  const bool plain = alpha256 >= 256 && off.zero();
+  while (x + 4 <= n) {
+    int run = plain ? opaqueRun(s + x, n - x) : 0;
+    std::memcpy(d + x, s + x, static_cast<std::size_t>(run) * sizeof *s);
+    x += run;
+    if (x + 4 > n) break;
+    copyFour(d + x, offsetFour(s + x, off), alpha256);
+    x += 4;
+  }
 #endif
   for (; x < n; ++x) copyPixel(d[x], off.apply(s[x]), alpha256);
 }
