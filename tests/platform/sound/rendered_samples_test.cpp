@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sound/device_samples.h"
 #include "platform/sound/sound_recipes.h"
 #include "platform/sound/synth.h"
 
@@ -14,7 +15,7 @@ using namespace platform;
 namespace {
 
 // FNV-1a over the rate, the count and every sample.
-std::uint64_t hashOf(const Pcm& pcm) {
+std::uint64_t hashOf(int rate, const std::vector<std::int16_t>& samples) {
   std::uint64_t h = 0xcbf29ce484222325ULL;
   auto mix = [&h](std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -22,11 +23,13 @@ std::uint64_t hashOf(const Pcm& pcm) {
       h *= 0x100000001b3ULL;
     }
   };
-  mix(static_cast<std::uint64_t>(pcm.sampleRate), 4);
-  mix(pcm.samples.size(), 8);
-  for (std::int16_t s : pcm.samples) mix(static_cast<std::uint16_t>(s), 2);
+  mix(static_cast<std::uint64_t>(rate), 4);
+  mix(samples.size(), 8);
+  for (std::int16_t s : samples) mix(static_cast<std::uint16_t>(s), 2);
   return h;
 }
+
+std::uint64_t hashOf(const Pcm& pcm) { return hashOf(pcm.sampleRate, pcm.samples); }
 
 struct Recorded {
   const char* name;
@@ -51,5 +54,25 @@ TEST(RenderedSamplesTest, GeneratedSoundsKeepTheirSamples) {
   for (const Recorded& sound : kRecorded) {
     const synth::Score score = composeSound(sound.name).value_or(composePlaceholder());
     EXPECT_EQ(hashOf(synth::render(score)), sound.hash) << std::hex << sound.name;
+  }
+}
+
+// What the audio device is handed: the samples resampled to its rate and
+// copied to each of its channels.
+TEST(RenderedSamplesTest, DeviceSamplesKeepTheirSamples) {
+  struct Device {
+    const char* name;
+    int rate;
+    int channels;
+    std::uint64_t hash;
+  };
+  constexpr Device kDevices[] = {
+      {"bgsound", 44100, 2, 0x51259d951f31896cULL},
+      {"music1", 48000, 1, 0x272399fc4e766902ULL},
+      {"cgsound", 22050, 2, 0x2a8520f181300e5cULL},
+  };
+  for (const Device& d : kDevices) {
+    const Pcm pcm = synth::render(*composeSound(d.name));
+    EXPECT_EQ(hashOf(d.rate, deviceSamples(pcm, d.rate, d.channels)), d.hash) << d.name << " " << d.rate;
   }
 }
