@@ -1,5 +1,6 @@
 #include "platform/sound/device_samples.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -10,15 +11,16 @@ std::vector<std::int16_t> deviceSamples(const Pcm& pcm, int frequency, int chann
   if (in == 0 || pcm.sampleRate <= 0) return {};
   const double step = static_cast<double>(pcm.sampleRate) / frequency;
   const auto frames = static_cast<std::size_t>(static_cast<double>(in) / step);
-  std::vector<std::int16_t> out;
-  out.reserve(frames * static_cast<std::size_t>(channels));
-  for (std::size_t f = 0; f < frames; ++f) {
+  const auto perFrame = static_cast<std::size_t>(channels);
+  std::vector<std::int16_t> out(frames * perFrame);
+  std::int16_t* to = out.data();
+  for (std::size_t f = 0; f < frames; ++f, to += perFrame) {
     const double at = static_cast<double>(f) * step;
     const auto i = static_cast<std::size_t>(at);
     const double w = at - static_cast<double>(i);
     const double next = i + 1 < in ? pcm.samples[i + 1] : 0;
     const auto value = static_cast<std::int16_t>(std::lround(pcm.samples[i] * (1 - w) + next * w));
-    out.insert(out.end(), static_cast<std::size_t>(channels), value);
+    std::fill_n(to, perFrame, value);
   }
   return out;
 }
