@@ -94,21 +94,12 @@ int lanesWithAlpha(__m128i pixels, std::uint32_t alpha) {
   return _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, everyLane(alpha << 24)));
 }
 
-// Four source pixels with the colour offset applied, alpha kept.
-__m128i offsetFour(const std::uint32_t* s, const Offset& off) {
-  if (off.zero()) return loadFour(s);
-  if (off.shifts())
-    return _mm_subs_epu8(_mm_adds_epu8(loadFour(s), everyLane(off.raise())), everyLane(off.lower()));
-  const std::uint32_t shifted[4] = {off.apply(s[0]), off.apply(s[1]), off.apply(s[2]), off.apply(s[3])};
-  return loadFour(shifted);
-}
-
 // Four pixels of copyPixel at once when all four destination pixels are
 // opaque (false, and nothing done, otherwise). Over an opaque pixel every
 // source alpha takes the same sum per channel, (s·sa + d·(255 − sa) + 128)
 // rounded down by 255 as div255 does: at alpha 0 it gives d and at 255 it
 // gives s, as the single pixel's shortcuts do.
-bool blendFourOverOpaque(std::uint32_t* d, __m128i src, unsigned alpha256) {
+[[gnu::always_inline]] inline bool blendFourOverOpaque(std::uint32_t* d, __m128i src, unsigned alpha256) {
   const __m128i dst = loadFour(d);
   if (lanesWithAlpha(dst, 255) != 0xffff) return false;
   const __m128i alpha = _mm_srli_epi32(src, 24);
@@ -128,7 +119,9 @@ bool blendFourOverOpaque(std::uint32_t* d, __m128i src, unsigned alpha256) {
 
 // Four pixels of copyPixel, their colour offset already applied: clear ones
 // are skipped, opaque ones at full alpha stored as they are.
-void copyFour(std::uint32_t* d, __m128i src, unsigned alpha256) {
+// Inlined, with the blend, into every row loop: a call per four pixels
+// costs more than drawing them.
+[[gnu::always_inline]] inline void copyFour(std::uint32_t* d, __m128i src, unsigned alpha256) {
   if (lanesWithAlpha(src, 0) == 0xffff) return;
   if (alpha256 >= 256 && lanesWithAlpha(src, 255) == 0xffff) {
     storeFour(d, src);
@@ -148,22 +141,52 @@ int opaqueRun(const std::uint32_t* s, int n) {
   while (run + 4 <= n && lanesWithAlpha(loadFour(s + run), 255) == 0xffff) run += 4;
   return run;
 }
+
+// The first `n` pixels, rounded down to fours, of copyRow; returns how
+// many. `loadShifted` reads four source pixels with the colour offset applied.
+template <class LoadShifted>
+int copyFoursWith(std::uint32_t* d, const std::uint32_t* s, int n, unsigned alpha256, LoadShifted loadShifted) {
+  int x = 0;
+  for (; x + 4 <= n; x += 4) copyFour(d + x, loadShifted(s + x), alpha256);
+  return x;
+}
+
+int copyFours(std::uint32_t* d, const std::uint32_t* s, int n, unsigned alpha256, const Offset& off) {
+  if (off.zero()) return copyFoursWith(d, s, n, alpha256, loadFour);
+  if (off.shifts()) {
+    const __m128i raise = everyLane(off.raise()), lower = everyLane(off.lower());
+    return copyFoursWith(d, s, n, alpha256, [&](const std::uint32_t* p) {
+      return _mm_subs_epu8(_mm_adds_epu8(loadFour(p), raise), lower);
+    });
+  }
+  return copyFoursWith(d, s, n, alpha256, [&](const std::uint32_t* p) {
+    const std::uint32_t shifted[4] = {off.apply(p[0]), off.apply(p[1]), off.apply(p[2]), off.apply(p[3])};
+    return loadFour(shifted);
+  });
+}
+
+// The same at full alpha with no colour offset: runs of opaque pixels are
+// copied as they are.
+int copyFoursPlain(std::uint32_t* d, const std::uint32_t* s, int n) {
+  int x = 0;
+  while (x + 4 <= n) {
+    if (const int run = opaqueRun(s + x, n - x)) {
+      std::memcpy(d + x, s + x, static_cast<std::size_t>(run) * sizeof *s);
+      x += run;
+    } else {
+      copyFour(d + x, loadFour(s + x), 256);
+      x += 4;
+    }
+  }
+  return x;
+}
 #endif
 
-// `n` pixels of a pixel-for-pixel copy from `s` over `d`. At full alpha
-// with no colour offset, runs of opaque pixels are copied as they are.
+// `n` pixels of a pixel-for-pixel copy from `s` over `d`.
 void copyRow(std::uint32_t* d, const std::uint32_t* s, int n, unsigned alpha256, const Offset& off) {
   int x = 0;
 #if defined(__SSE2__)
-  const bool plain = alpha256 >= 256 && off.zero();
-  while (x + 4 <= n) {
-    int run = plain ? opaqueRun(s + x, n - x) : 0;
-    std::memcpy(d + x, s + x, static_cast<std::size_t>(run) * sizeof *s);
-    x += run;
-    if (x + 4 > n) break;
-    copyFour(d + x, offsetFour(s + x, off), alpha256);
-    x += 4;
-  }
+  x = alpha256 >= 256 && off.zero() ? copyFoursPlain(d, s, n) : copyFours(d, s, n, alpha256, off);
 #endif
   for (; x < n; ++x) copyPixel(d[x], off.apply(s[x]), alpha256);
 }

@@ -262,7 +262,8 @@ Surface mixedRow() {
 // gives, under every colour offset and alpha, over opaque and clear pixels.
 TEST(SoftwareRenderer, CopiesInOneGoMatchPixelByPixelCopies) {
   const platform::ColourOffset offsets[] = {
-      {}, {40, -40, 0}, {-2, -2, -2}, {0.5, -0.5, 2.4}, {-127.6, 300, -300}, {255, 255, 255}, {-255, -255, -255}};
+      {}, {40, -40, 0}, {-2, -2, -2}, {0.5, -0.5, 2.4}, {-127.6, 300, -300}, {255, 255, 255}, {-255, -255, -255},
+      {0.49999999999999994, 0, 0}};  // the last rounds 0 down and 1 up: no whole shift
   const double alphas[] = {1, 0.6, 0.002};
   const std::uint32_t grounds[] = {argb(255, 90, 160, 30), argb(100, 200, 10, 60), 0};
   const Surface row = mixedRow();
