@@ -232,6 +232,31 @@ void gather(const Surface& s, int x, int y, std::uint32_t t[4]) {
   }
 }
 
+// All four texels opaque: every alpha weight is 255 × w, their sum 255 × 65536.
+constexpr float kPerOpaque = 1.0f / static_cast<float>(255u << 16);
+
+#if defined(__SSE2__)
+// The channels of a colour as four floats, blue first.
+__m128 channelsOf(std::uint32_t c) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(c));
+  return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+
+// mixTexels of four opaque texels, all channels at once with the same
+// figures: each weighted sum is a whole number below 2^24, so exact as a
+// float, and its product by 255 rounds as converting the whole product does.
+std::uint32_t mixOpaqueTexels(const std::uint32_t t[4], const std::uint32_t w[4]) {
+  __m128 sum = _mm_setzero_ps();
+  for (int i = 0; i < 4; ++i) sum = _mm_add_ps(sum, _mm_mul_ps(channelsOf(t[i]), _mm_set1_ps(static_cast<float>(w[i]))));
+  const __m128 shares =
+      _mm_add_ps(_mm_mul_ps(_mm_mul_ps(sum, _mm_set1_ps(255.0f)), _mm_set1_ps(kPerOpaque)), _mm_set1_ps(0.5f));
+  const __m128i whole = _mm_cvttps_epi32(shares);  // packing saturates at 255 as share() clamps
+  const __m128i words = _mm_packs_epi32(whole, whole);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) | 0xff000000u;
+}
+#endif
+
 // The four texels mixed with the shares fx (right column) and fy (lower
 // row), as premultiplied colours.
 std::uint32_t mixTexels(const std::uint32_t t[4], std::uint32_t fx, std::uint32_t fy) {
@@ -242,8 +267,9 @@ std::uint32_t mixTexels(const std::uint32_t t[4], std::uint32_t fx, std::uint32_
     return std::min(255u, static_cast<unsigned>(static_cast<float>(sum) * perAlpha + 0.5f));
   };
   if ((t[0] & t[1] & t[2] & t[3]) >= 0xff000000u) {
-    // All opaque: every alpha weight is 255 × w, their sum 255 × 65536.
-    constexpr float kPerOpaque = 1.0f / static_cast<float>(255u << 16);
+#if defined(__SSE2__)
+    return mixOpaqueTexels(t, w);
+#else
     std::uint32_t r = 0, g = 0, b = 0;
     for (int i = 0; i < 4; ++i) {
       r += redOf(t[i]) * w[i];
@@ -251,6 +277,7 @@ std::uint32_t mixTexels(const std::uint32_t t[4], std::uint32_t fx, std::uint32_
       b += blueOf(t[i]) * w[i];
     }
     return argb(255, share(r * 255, kPerOpaque), share(g * 255, kPerOpaque), share(b * 255, kPerOpaque));
+#endif
   }
   std::uint32_t a = 0, r = 0, g = 0, b = 0;
   for (int i = 0; i < 4; ++i) {
@@ -298,8 +325,12 @@ void resample(Surface& into, const Surface& src, const Rect& rect, const Transfo
   double du = perX / t.sx, dv = perY / t.sy;
   double u0 = ((0.5 - t.tx) / t.sx - rect.x) * perX, v0 = ((0.5 - t.ty) / t.sy - rect.y) * perY;
   if (x0 >= x1 || y0 >= y1) return;
+  const bool plain = alpha256 >= 256 && off.zero();
   auto put = [&](std::uint32_t* d, std::uint32_t c) {
-    if (alphaOf(c) != 0) blendScaled(*d, off.apply(c), scaledAlpha(c, alpha256));
+    if (plain && alphaOf(c) == 255)
+      *d = c;
+    else if (alphaOf(c) != 0)
+      blendScaled(*d, off.apply(c), scaledAlpha(c, alpha256));
   };
   if (sampling == Sampling::Nearest) {
     for (int py = y0; py < y1; ++py) {
