@@ -244,11 +244,15 @@ __m128 channelsOf(std::uint32_t c) {
 }
 
 // mixTexels of four opaque texels, all channels at once with the same
-// figures: each weighted sum is a whole number below 2^24, so exact as a
-// float, and its product by 255 rounds as converting the whole product does.
-std::uint32_t mixOpaqueTexels(const std::uint32_t t[4], const std::uint32_t w[4]) {
-  __m128 sum = _mm_setzero_ps();
-  for (int i = 0; i < 4; ++i) sum = _mm_add_ps(sum, _mm_mul_ps(channelsOf(t[i]), _mm_set1_ps(static_cast<float>(w[i]))));
+// figures: each channel's weighted sum, taken a row at a time, is a whole
+// number below 2^24 at every step, so exact as a float, and its product by
+// 255 rounds as converting the whole product does.
+[[gnu::always_inline]] inline std::uint32_t mixOpaqueTexels(const std::uint32_t t[4], std::uint32_t fx, std::uint32_t fy) {
+  const __m128 left = _mm_set1_ps(static_cast<float>(256 - fx)), right = _mm_set1_ps(static_cast<float>(fx));
+  const __m128 upper = _mm_add_ps(_mm_mul_ps(channelsOf(t[0]), left), _mm_mul_ps(channelsOf(t[1]), right));
+  const __m128 lower = _mm_add_ps(_mm_mul_ps(channelsOf(t[2]), left), _mm_mul_ps(channelsOf(t[3]), right));
+  const __m128 sum = _mm_add_ps(_mm_mul_ps(upper, _mm_set1_ps(static_cast<float>(256 - fy))),
+                                _mm_mul_ps(lower, _mm_set1_ps(static_cast<float>(fy))));
   const __m128 shares =
       _mm_add_ps(_mm_mul_ps(_mm_mul_ps(sum, _mm_set1_ps(255.0f)), _mm_set1_ps(kPerOpaque)), _mm_set1_ps(0.5f));
   const __m128i whole = _mm_cvttps_epi32(shares);  // packing saturates at 255 as share() clamps
@@ -258,8 +262,8 @@ std::uint32_t mixOpaqueTexels(const std::uint32_t t[4], const std::uint32_t w[4]
 #endif
 
 // The four texels mixed with the shares fx (right column) and fy (lower
-// row), as premultiplied colours.
-std::uint32_t mixTexels(const std::uint32_t t[4], std::uint32_t fx, std::uint32_t fy) {
+// row), as premultiplied colours. Inlined, as it runs once a pixel.
+[[gnu::always_inline]] inline std::uint32_t mixTexels(const std::uint32_t t[4], std::uint32_t fx, std::uint32_t fy) {
   if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) return t[0];
   // Weights sum to 65536, so the premultiplied sums stay within 32 bits.
   const std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
@@ -268,7 +272,7 @@ std::uint32_t mixTexels(const std::uint32_t t[4], std::uint32_t fx, std::uint32_
   };
   if ((t[0] & t[1] & t[2] & t[3]) >= 0xff000000u) {
 #if defined(__SSE2__)
-    return mixOpaqueTexels(t, w);
+    return mixOpaqueTexels(t, fx, fy);
 #else
     std::uint32_t r = 0, g = 0, b = 0;
     for (int i = 0; i < 4; ++i) {
