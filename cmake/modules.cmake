@@ -2,6 +2,13 @@
 
 function(cl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # gcc 12 at -O3 reports overlapping copies of "9223372036854775810 or more
+    # bytes" inside libstdc++'s own string appends: a false alarm of that
+    # release, which would bury any warning about our code in a Release build.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(CARDLEAGUE_WERROR)
     target_compile_options(${target} PRIVATE -Werror -Wno-error=deprecated-declarations)
   endif()
