@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <system_error>
 
 #include "art/painters.h"
 #include "art/pictogram.h"
@@ -83,8 +84,7 @@ class FannedCards {
   FannedCards(int firstHero, double direction) : direction_(direction) {
     for (int i = 0; i < 3; ++i) {
       HeroInfo hero = heroInfo(firstHero + i * 17);
-      cards_[static_cast<std::size_t>(i)] =
-          std::async(std::launch::async, [hero, degrees = degreesOf(i)] { return turnedCard(hero, degrees); });
+      cards_[static_cast<std::size_t>(i)] = soon([hero, degrees = degreesOf(i)] { return turnedCard(hero, degrees); });
     }
   }
   void lay(Canvas& c, Point pivot) {
@@ -98,6 +98,16 @@ class FannedCards {
 
  private:
   double degreesOf(int i) const { return direction_ * (24 - i * 12); }
+  // `draw` on a thread of its own, or, where the system has no thread to
+  // give, on this one when its card is laid down.
+  template <class Draw>
+  static std::future<platform::Surface> soon(Draw draw) {
+    try {
+      return std::async(std::launch::async, draw);
+    } catch (const std::system_error&) {
+      return std::async(std::launch::deferred, draw);
+    }
+  }
   static platform::Surface turnedCard(const HeroInfo& hero, double degrees) {
     platform::Surface card(170, 130);
     Canvas cc(card);

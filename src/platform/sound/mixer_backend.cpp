@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 #include "platform/system/log.h"
@@ -213,7 +214,12 @@ std::vector<VoiceId> MixerBackend::takeFinished() {
 void MixerBackend::prepare(std::string_view name) {
   SoundAssetPtr sound = soundAsset(name);
   if (!sound->score() || loaded_.contains(sound.get()) || stillRendering(sound.get())) return;
-  background_.push_back(std::make_unique<BackgroundSamples>(std::move(sound), frequency_, channelCount_));
+  try {
+    background_.push_back(std::make_unique<BackgroundSamples>(sound, frequency_, channelCount_));
+  } catch (const std::system_error& e) {
+    // Played later, the sound is made on the spot as any other is.
+    debugLog("sound: no thread to make '", name, "' ahead (", e.what(), ")");
+  }
 }
 
 void MixerBackend::startReadyVoices() {
