@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/remoting/envelope.h"
@@ -69,11 +70,17 @@ class Dispatcher {
     if (worker_.joinable()) worker_.join();
   }
 
+  // A call that no worker can send (the system gave no thread) fails with
+  // a fault at the next delivery, as an unreachable server's does.
   void add(std::shared_ptr<PendingCall> call) {
     std::lock_guard lock(mutex_);
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-    calls_.push_back(call);
-    unsent_.push_back(std::move(call));
+    if (startWorker()) {
+      unsent_.push_back(call);
+    } else {
+      call->fault.description = "no thread to send the call";
+      call->done = true;
+    }
+    calls_.push_back(std::move(call));
     wake_.notify_all();
   }
 
@@ -116,6 +123,16 @@ class Dispatcher {
     }
     debugLog("remoting: ", call.method, " failed: ", call.fault.description);
     if (call.onFault) call.onFault(call.fault);
+  }
+
+  bool startWorker() {
+    if (worker_.joinable()) return true;
+    try {
+      worker_ = std::thread([this] { work(); });
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
   }
 
   void work() {
