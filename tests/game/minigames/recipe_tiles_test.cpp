@@ -1,5 +1,5 @@
-// The recipe table and the pieces: what each composed item is made of, the
-// hand-over of a target piece's recipe into the plant list, the names in the
+// The recipe table and its tiles: what each composed item is made of, the
+// hand-over of a target tile's recipe into the plant list, the names in the
 // player's language.
 #include <gtest/gtest.h>
 
