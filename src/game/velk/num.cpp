@@ -1,6 +1,5 @@
 #include "game/velk/num.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -107,10 +106,8 @@ std::string formatShownNumber(double v) {
 }
 
 bool ShownText::update(Num n) {
-  // Bit for bit, so 0 and -0 count as different values.
-  const bool same = filled_ && n.present() == last_.present() &&
-                    std::bit_cast<std::uint64_t>(n.value()) == std::bit_cast<std::uint64_t>(last_.value());
-  if (same) return false;
+  // Values that are the same (0 and -0 among them) show the same text.
+  if (filled_ && n.same(last_)) return false;
   text_ = n.toShownText();
   last_ = n;
   filled_ = true;

@@ -67,7 +67,7 @@ class Num {
   friend bool operator>=(Num a, Num b) { return b <= a; }
 
   // Exact identity: both absent, or both present with the same bits of meaning
-  // (NaN equals NaN). For tests and codecs, not for game rules.
+  // (NaN equals NaN). For tests, codecs and shown texts, not for game rules.
   bool same(Num other) const;
 
  private:
