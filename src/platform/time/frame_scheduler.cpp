@@ -43,13 +43,13 @@ void callAfterTicks(int n, std::weak_ptr<const void> life, std::function<void()>
 void stepFrameScheduler() {
   std::int64_t now = clock().tickCount();
   auto& pending = pendingCalls();
-  if (std::none_of(pending.begin(), pending.end(), [now](const TickCall& c) { return c.dueTick <= now; })) {
+  const auto isDue = [now](const TickCall& c) { return c.dueTick <= now; };
+  if (std::none_of(pending.begin(), pending.end(), isDue)) {
     droppedThisStep().clear();
     return;
   }
   // Take the due calls out first: the calls may schedule further ones.
-  auto firstLater = std::stable_partition(pending.begin(), pending.end(),
-                                          [now](const TickCall& c) { return c.dueTick <= now; });
+  auto firstLater = std::stable_partition(pending.begin(), pending.end(), isDue);
   std::vector<TickCall> due(std::make_move_iterator(pending.begin()), std::make_move_iterator(firstLater));
   pending.erase(pending.begin(), firstLater);
   std::stable_sort(due.begin(), due.end(), [](const TickCall& a, const TickCall& b) { return a.dueTick < b.dueTick; });
