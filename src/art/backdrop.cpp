@@ -15,8 +15,6 @@ namespace art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A small deterministic random source for scattered decoration.
 struct Scatter {
   std::uint32_t state;

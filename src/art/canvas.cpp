@@ -9,8 +9,6 @@ namespace art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 double smoothstep(double e0, double e1, double x) {

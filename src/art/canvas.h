@@ -6,6 +6,7 @@
 // clip's own: the canvas maps them onto the surface's pixels.
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ using platform::Rect;
 // The length of (x, y); faster than std::hypot, whose overflow guards the
 // drawing never needs.
 inline double length(double x, double y) { return std::sqrt(x * x + y * y); }
+// The drawing's one value of pi, for angles in turns and degrees.
+inline constexpr double kPi = std::numbers::pi;
 
 // One row of sample points: all at height y, at the count x positions xs.
 struct SampleRow {

@@ -7,8 +7,6 @@ namespace art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 std::vector<Point> regular(Point c, double r, int n, double turn) {
   std::vector<Point> pts;
   for (int i = 0; i < n; ++i) {

@@ -10,8 +10,6 @@ namespace art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Maps the unit square onto the largest square centred in a box.
 struct UnitBox {
   double x, y, s;

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/canvas.h"
+
 namespace art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // A ray is fully bright out to `kFullAcross` and dark from `kDarkAcross`, in
 // the units of `across` (1 is halfway to the next ray).
 constexpr double kDarkAcross = 0.45;
