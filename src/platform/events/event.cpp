@@ -51,10 +51,7 @@ void EventDispatcher::removeListener(EventType type, const ListenerId& id) {
   });
   if (it == listeners_.end()) return;
   (*it)->removed = true;
-  if (dispatchDepth_ == 0)
-    listeners_.erase(it);
-  else
-    sweepDue_ = true;
+  takeOutMarked();
 }
 
 bool EventDispatcher::hasListener(EventType type, const ListenerId& id) const {
@@ -117,6 +114,14 @@ void EventDispatcher::dispatchHere(Event& e) {
   dropRemoved();
 }
 
+void EventDispatcher::takeOutMarked() {
+  if (dispatchDepth_ > 0) {
+    sweepDue_ = true;
+    return;
+  }
+  std::erase_if(listeners_, [](const Slot& l) { return l->removed; });
+}
+
 void EventDispatcher::dropRemoved() {
   if (dispatchDepth_ > 0 || !sweepDue_) return;
   sweepDue_ = false;
@@ -177,11 +182,7 @@ std::size_t EventDispatcher::removeListenersIf(Pred pred) {
     l->removed = true;
     ++count;
   }
-  if (count == 0) return 0;
-  if (dispatchDepth_ == 0)
-    std::erase_if(listeners_, [](const Slot& l) { return l->removed; });
-  else
-    sweepDue_ = true;
+  if (count > 0) takeOutMarked();
   return count;
 }
 
@@ -232,10 +233,7 @@ bool ListenerHandle::active() const {
 
 void EventDispatcher::removeAllListeners() {
   for (auto& l : listeners_) l->removed = true;
-  if (dispatchDepth_ == 0)
-    listeners_.clear();
-  else
-    sweepDue_ = true;
+  takeOutMarked();
 }
 
 }  // namespace platform

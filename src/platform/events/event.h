@@ -223,6 +223,9 @@ class EventDispatcher : public Object {
   // until the outermost one ends the list only grows, so a dispatch walks it
   // in place.
   void dropRemoved();
+  // Takes out the listeners just marked removed, or leaves them to
+  // dropRemoved() while a dispatch runs.
+  void takeOutMarked();
   friend class ListenerHandle;
 
   // A listener with its event type beside it, so that a dispatch passes over
