@@ -67,9 +67,10 @@ unsigned scaledAlpha(std::uint32_t c, unsigned alpha256) { return (alphaOf(c) * 
 
 PixelBox wholeOf(const Surface& s) { return {0, 0, s.width, s.height}; }
 
-// One pixel of a pixel-for-pixel copy drawn over `d`, its colour offset
-// already applied; an opaque result is written here, the rest is blended.
-void copyPixel(std::uint32_t& d, std::uint32_t c, unsigned alpha256) {
+// One pixel of a copy or of a resampled picture drawn over `d`, its colour
+// offset already applied; an opaque result is written here, the rest is
+// blended. Inlined, as it runs once a pixel.
+[[gnu::always_inline]] inline void copyPixel(std::uint32_t& d, std::uint32_t c, unsigned alpha256) {
   if (alphaOf(c) == 0) return;
   if (alpha256 >= 256 && alphaOf(c) == 255) {
     d = c;
@@ -329,13 +330,7 @@ void resample(Surface& into, const Surface& src, const Rect& rect, const Transfo
   double du = perX / t.sx, dv = perY / t.sy;
   double u0 = ((0.5 - t.tx) / t.sx - rect.x) * perX, v0 = ((0.5 - t.ty) / t.sy - rect.y) * perY;
   if (x0 >= x1 || y0 >= y1) return;
-  const bool plain = alpha256 >= 256 && off.zero();
-  auto put = [&](std::uint32_t* d, std::uint32_t c) {
-    if (plain && alphaOf(c) == 255)
-      *d = c;
-    else if (alphaOf(c) != 0)
-      blendScaled(*d, off.apply(c), scaledAlpha(c, alpha256));
-  };
+  auto put = [&](std::uint32_t* d, std::uint32_t c) { copyPixel(*d, off.apply(c), alpha256); };
   if (sampling == Sampling::Nearest) {
     for (int py = y0; py < y1; ++py) {
       double v = v0 + py * dv;
