@@ -19,6 +19,7 @@ namespace platform {
 struct ColourOffset {
   double r = 0, g = 0, b = 0;
   bool zero() const { return r == 0 && g == 0 && b == 0; }
+  bool operator==(const ColourOffset&) const = default;
 };
 
 // Thrown when code asks for a child that the object lacks: a programming

@@ -5,10 +5,7 @@
 namespace platform {
 
 bool DrawItem::drawsAsOne(const DrawItem& o) const {
-  const Transform &t = toSurface, &u = o.toSurface;
-  return pixels == o.pixels && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
-         rect.h == o.rect.h && t.sx == u.sx && t.sy == u.sy && t.tx == u.tx && t.ty == u.ty && alpha == o.alpha &&
-         offset.r == o.offset.r && offset.g == o.offset.g && offset.b == o.offset.b;
+  return pixels == o.pixels && rect == o.rect && toSurface == o.toSurface && alpha == o.alpha && offset == o.offset;
 }
 
 namespace {

@@ -28,11 +28,13 @@ struct Rect {
     if (r <= l || b <= t) return {};
     return {l, t, r - l, b - t};
   }
+  bool operator==(const Rect&) const = default;
 };
 
 // p' = (sx * p.x + tx, sy * p.y + ty). The display tree has no rotation.
 struct Transform {
   double sx = 1, sy = 1, tx = 0, ty = 0;
+  bool operator==(const Transform&) const = default;
   Point apply(Point p) const { return {sx * p.x + tx, sy * p.y + ty}; }
   Rect apply(const Rect& r) const {
     Point a = apply(Point{r.x, r.y}), b = apply(Point{r.right(), r.bottom()});
