@@ -222,11 +222,15 @@ Tap tapAt(double p) {
   return {i, static_cast<std::uint32_t>((p - i) * 256)};
 }
 
+// The 2 × 2 texels from `p` on, in rows of `width` texels.
+inline void gatherInside(const std::uint32_t* p, int width, std::uint32_t t[4]) {
+  t[0] = p[0], t[1] = p[1], t[2] = p[width], t[3] = p[width + 1];
+}
+
 // The 2 × 2 texels from (x, y), clear outside the surface.
 void gather(const Surface& s, int x, int y, std::uint32_t t[4]) {
   if (x >= 0 && y >= 0 && x + 1 < s.width && y + 1 < s.height) {
-    const std::uint32_t* row = &s.pixels[static_cast<std::size_t>(y) * s.width + x];
-    t[0] = row[0], t[1] = row[1], t[2] = row[s.width], t[3] = row[s.width + 1];
+    gatherInside(&s.pixels[static_cast<std::size_t>(y) * s.width + x], s.width, t);
   } else {
     t[0] = texelOrClear(s, x, y), t[1] = texelOrClear(s, x + 1, y);
     t[2] = texelOrClear(s, x, y + 1), t[3] = texelOrClear(s, x + 1, y + 1);
@@ -353,12 +357,10 @@ void resample(Surface& into, const Surface& src, const Rect& rect, const Transfo
     std::uint32_t* d = &into.pixels[static_cast<std::size_t>(py - at.y) * into.width + (x0 - at.x)];
     for (const Tap& column : columns) {
       std::uint32_t t[4];
-      if (rowsInside && column.at >= 0 && column.at + 1 < src.width) {
-        const std::uint32_t* p = upper + column.at;
-        t[0] = p[0], t[1] = p[1], t[2] = p[src.width], t[3] = p[src.width + 1];
-      } else {
+      if (rowsInside && column.at >= 0 && column.at + 1 < src.width)
+        gatherInside(upper + column.at, src.width, t);
+      else
         gather(src, column.at, row.at, t);
-      }
       put(d++, mixTexels(t, column.share, row.share));
     }
   }
