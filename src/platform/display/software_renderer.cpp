@@ -133,9 +133,7 @@ int lanesWithAlpha(__m128i pixels, std::uint32_t alpha) {
   storeFour(c, src);
   for (int i = 0; i < 4; ++i) copyPixel(d[i], c[i], alpha256);
 }
-#endif
 
-#if defined(__SSE2__)
 // How many of the `n` pixels from `s` on, four at a time, are opaque.
 int opaqueRun(const std::uint32_t* s, int n) {
   int run = 0;
