@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -89,6 +90,8 @@ std::string formatNumber(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == 0) return "0";  // also -0
+  // A whole number of up to ten digits is its digits: no shortest-decimal search.
+  if (std::fabs(v) <= 1e9 && v == std::trunc(v)) return std::to_string(static_cast<std::int64_t>(v));
   if (v < 0) return "-" + layOut(shortestDecimal(-v));
   return layOut(shortestDecimal(v));
 }
