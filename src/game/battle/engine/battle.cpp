@@ -1,8 +1,6 @@
 #include "game/battle/engine/battle.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,20 +16,11 @@ namespace battle {
 
 namespace {
 
-// The hero IDs of the row, comma-separated, onto the line. A whole ID is
-// written directly, without the shortest-decimal search of Num::toString
-// (the text is the same).
+// The hero IDs of the row, comma-separated, onto the line.
 void appendRowIds(std::string& line, const Row& row) {
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i > 0) line += ',';
-    const velk::Num& id = row[i].ID;
-    const double value = id.value();
-    if (!(value >= 0 && value <= 1e9 && value == std::trunc(value))) {
-      line += id.toString();
-      continue;
-    }
-    char digits[16];
-    line.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr);
+    line += row[i].ID.toString();
   }
 }
 
