@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/lifecycle.h"
+#include "platform/system/nesting.h"
 
 namespace platform {
 
@@ -330,10 +331,7 @@ void DisplayObject::dispatchEvent(Event& e) {
 // entries of objects found gone are taken out when the outermost tick ends.
 void DisplayObject::broadcastFrameTick() {
   static int depth = 0;
-  struct Nested {
-    Nested() { ++depth; }
-    ~Nested() { --depth; }
-  } nested;
+  NestingGuard nested(depth);
   auto& reg = frameRegistry();
   bool anyGone = false;
   auto alive = [&](const FrameEntry& e) {

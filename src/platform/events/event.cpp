@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/system/nesting.h"
+
 namespace platform {
 
 std::string eventTypeName(EventType t) {
@@ -89,13 +91,8 @@ void EventDispatcher::dispatchHere(Event& e) {
   // Listeners attached during dispatch wait for the next event: they come
   // after `attached`, and nothing leaves the list while a dispatch runs.
   const std::size_t attached = listeners_.size();
-  struct Depth {
-    int& depth;
-    explicit Depth(int& d) : depth(d) { ++depth; }
-    ~Depth() { --depth; }
-  };
   {
-    Depth running(dispatchDepth_);
+    NestingGuard running(dispatchDepth_);
     for (std::size_t i = 0; i < attached; ++i) {
       if (listeners_[i].type != e.type) continue;
       const Listener& l = *listeners_[i].listener;
