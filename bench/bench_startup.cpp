@@ -44,10 +44,15 @@ void bootHeadless(const std::filesystem::path& store) {
   game::boot(options);
 }
 
-void takeDown() {
+// The game's screens and the runtime's state gone, the services kept.
+void clearGame() {
   game::shutdown();
   platform::resetStage();
   platform::resetForTest();
+}
+
+void takeDown() {
+  clearGame();
   platform::setAdverts(nullptr);
   platform::shutdownSound();
 }
@@ -59,9 +64,7 @@ void BM_TitleStartUp(benchmark::State& state) {
   bootHeadless(store);
   for (auto _ : state) {
     state.PauseTiming();
-    game::shutdown();
-    platform::resetStage();
-    platform::resetForTest();
+    clearGame();
     state.ResumeTiming();
     art::setHeroInfoProvider(game::heroInfo);  // drops every picture drawn so far
     auto root = game::startRoot(store);
