@@ -226,10 +226,6 @@ void ToneMixer::add(const Tone& tone) {
   }
 }
 
-void ToneMixer::add(const std::vector<Tone>& tones) {
-  for (const Tone& t : tones) add(t);
-}
-
 Pcm ToneMixer::finish(double peak) const {
   Pcm out;
   out.sampleRate = rate_;

@@ -76,7 +76,6 @@ class ToneMixer {
   explicit ToneMixer(double lengthS, int sampleRate = Pcm::kDefaultRate, std::uint64_t noiseSeed = 1);
 
   void add(const Tone& tone);
-  void add(const std::vector<Tone>& tones);
 
   // The mix scaled so that its loudest sample is `peak` (0..1), with short
   // fades at both ends so that it starts and stops without a click.
