@@ -48,8 +48,8 @@ TEST(Quelvark, EveryCallSendsItsArgumentsInOrder) {
   service.read("ann", ok, bad);
   service.getData(ok, bad);
   settle();
-  EXPECT_EQ(answered, 10);
-  EXPECT_EQ(faults, 0);
+  EXPECT_EQ(answered, 8);
+  EXPECT_EQ(faults, 2);  // bob never registered, so the server refuses both reports
 
   const auto log = server.requestLog();
   ASSERT_EQ(log.size(), 10u);
