@@ -2,7 +2,7 @@
 //   cardleague-ladder --port N --db FILE [--host ADDR] [--log FILE]
 // Serves POST /amfphp/gateway.php. --port 0 takes a free port. The first line
 // on standard output is "listening on HOST:PORT" once requests are taken.
-// --log writes one JSON line per call received.
+// --log writes one JSON line per call received, each at most 4 KiB.
 #include <httplib.h>
 
 #include <sys/socket.h>
