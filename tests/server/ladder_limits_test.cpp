@@ -120,14 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LadderServerMemory, StaysFlatUnderRequestsBuiltFromNestedReferences) {
   testsupport::LadderServer server;
   const std::string bomb = requestWithBody("quelvark.getData", referenceBomb(60));
-  ASSERT_TRUE(post(server, bomb));
-  const long before = server.residentKiB();
-  for (int i = 0; i < 50; ++i) {
-    auto res = post(server, bomb);
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_keep_alive(true);  // one connection, so one worker: only the requests can grow the server
+  client.set_tcp_nodelay(true);
+  auto send = [&] {
+    auto res = client.Post("/amfphp/gateway.php", bomb, "application/x-amf");
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
-  }
-  EXPECT_LT(server.residentKiB() - before, 8 * 1024) << "KiB grown";
+  };
+  send();
+  const long before = server.residentKiB();
+  for (int i = 0; i < 50; ++i) send();
+  EXPECT_LT(server.residentKiB() - before, 4 * 1024) << "KiB grown";
   EXPECT_EQ(server.requestLog().size(), 51u);
 }
 
