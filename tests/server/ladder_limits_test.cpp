@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -204,6 +205,35 @@ TEST(LadderServerRegistration, AFailedRegistrationIsNeverListedAndTheNameCanRegi
   EXPECT_EQ(rows[0].at(1), Value(6.0));
   EXPECT_EQ(rows[0].at(15), Value(50.0));
   EXPECT_EQ(rows[0].at(25), Value(9.0));
+}
+
+TEST(LadderServerRegistration, RowsOfAnOlderDatabaseStayRegisteredAndThoseTheGameCannotUseAreNotListed) {
+  testsupport::LadderServer server([](const std::filesystem::path& db) {
+    std::string columns = "name TEXT PRIMARY KEY", values = "'old'";
+    for (const char* group : {"id", "xl", "fq", "wl", "hj"})
+      for (int i = 1; i <= 5; ++i) {
+        columns += std::string(",") + group + std::to_string(i) + " REAL NOT NULL DEFAULT 0";
+        values += group == std::string("id") ? "," + std::to_string(i) : ",50";
+      }
+    const std::string sql = "CREATE TABLE ladder(" + columns + ",wins REAL NOT NULL DEFAULT 0,losses REAL NOT NULL DEFAULT 0);"
+                            // stored when the server still took hero 111, which the game cannot show
+                            "INSERT INTO ladder VALUES(" + values + ",9,0);"
+                            "UPDATE ladder SET name='bad',id5=111;"
+                            "INSERT INTO ladder VALUES(" + values + ",7,2)";
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.string().c_str(), &handle), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+  });
+  Connection connection(server.gatewayUrl());
+  registerPlayer(connection, "new", {1, 2, 3, 4, 5});
+  EXPECT_FALSE(callNow(connection, "quelvark.creatphp", withName("old", {1, 2, 3, 4, 5})).ok);
+  const Array rows = rowsOf(callNow(connection, "quelvark.getData", Array{}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at(0), Value("old"));
+  EXPECT_EQ(rows[0].at(26), Value(7.0));
+  EXPECT_TRUE(callNow(connection, "quelvark.writewin", Array{"new", 1, "old", 3}).ok);
+  EXPECT_TRUE(rowsOf(callNow(connection, "quelvark.read", Array{"bad"})).empty());
 }
 
 // --- connections ---

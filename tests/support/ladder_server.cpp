@@ -21,7 +21,9 @@ std::filesystem::path ladderServerBinary() {
 #endif
 }
 
-LadderServer::LadderServer() : dir_(makeTempDir("ladder")) {
+LadderServer::LadderServer(const std::function<void(const std::filesystem::path&)>& prepareDb)
+    : dir_(makeTempDir("ladder")) {
+  if (prepareDb) prepareDb(dir_ / "ladder.sqlite");
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("ladder server: no pipe");
   const std::string binary = ladderServerBinary().string(), db = (dir_ / "ladder.sqlite").string(),

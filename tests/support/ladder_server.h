@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace testsupport {
 
 class LadderServer {
  public:
-  LadderServer();
+  // prepareDb, when given, may write the database file before the server opens it.
+  explicit LadderServer(const std::function<void(const std::filesystem::path& db)>& prepareDb = {});
   ~LadderServer();
   LadderServer(const LadderServer&) = delete;
   LadderServer& operator=(const LadderServer&) = delete;
