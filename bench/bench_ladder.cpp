@@ -1,5 +1,6 @@
-// The ladder server under load from 8 concurrent clients on loopback, and
-// what the client spends encoding a call and decoding its answer.
+// The ladder server under load from 8 concurrent clients on loopback, its
+// getData answer at 1k, 10k and 100k players (time and bytes), and what the
+// client spends encoding a call and decoding its answer.
 //   build/default/bench/bench_ladder
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -69,6 +70,25 @@ void BM_ServerRead8Clients(benchmark::State& state) { loadServer(state, "read");
 void BM_ServerUphero8Clients(benchmark::State& state) { loadServer(state, "uphero"); }
 BENCHMARK(BM_ServerRead8Clients)->Arg(250)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ServerUphero8Clients)->Arg(250)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One getData request and its answer over a kept-alive connection, with the
+// ladder holding range(0) players; answer_bytes is the size of the answer.
+void BM_ServerGetData(benchmark::State& state) {
+  testsupport::LadderServer server;
+  server.seedPlayers(static_cast<std::size_t>(state.range(0)));
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
+  const std::string body = request("quelvark.getData", {});
+  std::size_t answerBytes = 0;
+  for (auto _ : state) {
+    auto res = client.Post("/amfphp/gateway.php", body, "application/x-amf");
+    if (!res || res->status != 200) std::abort();
+    answerBytes = res->body.size();
+  }
+  state.counters["answer_bytes"] = static_cast<double>(answerBytes);
+}
+BENCHMARK(BM_ServerGetData)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // One uphero call encoded, and a getData answer of 100 rows decoded.
 void BM_ClientEncodeCall(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "gateway.h"
 
+#include "platform/remoting/amf0.h"
+#include "platform/remoting/connection.h"
 #include "platform/remoting/envelope.h"
 
 namespace ladder {
@@ -10,19 +12,24 @@ using platform::remoting::Message;
 
 namespace {
 
-Value statusBody(const std::string& description) {
+// What a reply may add to its results: the faults, whose texts echo at most
+// the request's own response URIs, and the envelope's framing.
+constexpr std::size_t kMaxFramingPerMessage = 512;
+static_assert(kMaxResultBytes + kMaxRequestBytes + kMaxMessages * kMaxFramingPerMessage <=
+                  platform::remoting::kMaxReplyBytes,
+              "a reply must fit the client's reply cap");
+
+Message faultMessage(const Message& request, const std::string& description) {
   Value status;
   status.set("code", "AMFPHP_RUNTIME_ERROR");
   status.set("level", "error");
   status.set("description", description);
-  return status;
+  return {request.response + "/onStatus", "null", status};
 }
 
-Message answerMessage(LadderService& service, const Message& request) {
-  const Answer a = request.body.isArray() ? service.handle(request.target, request.body.asArray())
-                                          : Answer{false, {}, "the arguments must be a list"};
-  if (a.ok) return {request.response + "/onResult", "null", a.body};
-  return {request.response + "/onStatus", "null", statusBody(a.description)};
+Answer answerOf(LadderService& service, const Message& request) {
+  if (!request.body.isArray()) return {false, {}, "the arguments must be a list"};
+  return service.handle(request.target, request.body.asArray());
 }
 
 }  // namespace
@@ -30,8 +37,26 @@ Message answerMessage(LadderService& service, const Message& request) {
 GatewayReply answerRequest(LadderService& service, std::string_view requestBytes) {
   auto decoded = platform::remoting::decodeEnvelope(requestBytes);
   if (!decoded.envelope) return {400, "malformed remoting request: " + decoded.error};
+  const auto& messages = decoded.envelope->messages;
+  if (messages.size() > kMaxMessages)
+    return {400, "too many messages in one request: " + std::to_string(messages.size()) + " (at most " +
+                     std::to_string(kMaxMessages) + ")"};
   Envelope reply;
-  for (const Message& m : decoded.envelope->messages) reply.messages.push_back(answerMessage(service, m));
+  std::size_t resultBytes = 0;
+  for (const Message& m : messages) {
+    const Answer a = answerOf(service, m);
+    if (!a.ok) {
+      reply.messages.push_back(faultMessage(m, a.description));
+      continue;
+    }
+    const std::size_t bytes = platform::amf0::encode(a.body).size();
+    if (resultBytes + bytes > kMaxResultBytes) {
+      reply.messages.push_back(faultMessage(m, "the answers of this request would pass " + std::to_string(kMaxResultBytes) + " bytes"));
+      continue;
+    }
+    resultBytes += bytes;
+    reply.messages.push_back({m.response + "/onResult", "null", a.body});
+  }
   return {200, platform::remoting::encodeEnvelope(reply)};
 }
 

@@ -10,6 +10,12 @@ namespace {
 
 constexpr const char* kGroupPrefix[] = {"id", "xl", "fq", "wl", "hj"};
 
+// The stages column holds one bit per group a row has received (bit g for
+// Group g); a registration is whole when all five are in. Rows written before
+// the column existed count as registered.
+constexpr int kRegistered = 31;
+int stageBit(Group g) { return 1 << static_cast<int>(g); }
+
 std::string groupColumns(Group g) {
   std::string cols;
   for (int i = 1; i <= 5; ++i) cols += std::string(i > 1 ? "," : "") + kGroupPrefix[static_cast<int>(g)] + std::to_string(i);
@@ -20,6 +26,20 @@ std::string allTeamColumns() {
   std::string cols;
   for (int g = 0; g < 5; ++g) cols += (g ? "," : "") + groupColumns(static_cast<Group>(g));
   return cols;
+}
+
+// "col1=?,col2=?,…" for the columns of the groups from `first` to the last.
+std::string assignments(Group first, Group last) {
+  std::string sets;
+  for (int g = static_cast<int>(first); g <= static_cast<int>(last); ++g)
+    for (int i = 1; i <= 5; ++i) sets += std::string(sets.empty() ? "" : ",") + kGroupPrefix[g] + std::to_string(i) + "=?";
+  return sets;
+}
+
+const std::string& selectRows() {
+  static const std::string sql = "SELECT name," + allTeamColumns() + ",wins,losses FROM ladder WHERE stages=" +
+                                 std::to_string(kRegistered);
+  return sql;
 }
 
 // A prepared statement that finalises itself.
@@ -35,11 +55,15 @@ class Statement {
 
   void bind(int i, const std::string& text) { sqlite3_bind_text(stmt_, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT); }
   void bind(int i, double v) { sqlite3_bind_double(stmt_, i, v); }
+  void bind(int i, int v) { sqlite3_bind_int(stmt_, i, v); }
+  void bind(int first, const Five& values) {
+    for (int i = 0; i < 5; ++i) bind(first + i, values[i]);
+  }
   int step() { return sqlite3_step(stmt_); }
   double number(int col) const { return sqlite3_column_double(stmt_, col); }
   std::string text(int col) const {
     const auto* t = sqlite3_column_text(stmt_, col);
-    return t ? reinterpret_cast<const char*>(t) : "";
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : "";
   }
 
  private:
@@ -73,6 +97,10 @@ LadderDb::LadderDb(const std::filesystem::path& file) {
     for (int i = 1; i <= 5; ++i) columns += std::string(",") + kGroupPrefix[g] + std::to_string(i) + " REAL NOT NULL DEFAULT 0";
   columns += ",wins REAL NOT NULL DEFAULT 0,losses REAL NOT NULL DEFAULT 0";
   exec(("CREATE TABLE IF NOT EXISTS ladder(" + columns + ")").c_str());
+  if (!hasColumn("stages"))
+    exec(("ALTER TABLE ladder ADD COLUMN stages INTEGER NOT NULL DEFAULT " + std::to_string(kRegistered)).c_str());
+  // The listing walks this index: registered rows by most wins, then name.
+  exec("CREATE INDEX IF NOT EXISTS ladder_by_wins ON ladder(stages, wins DESC, name)");
 }
 
 LadderDb::~LadderDb() { sqlite3_close(db_); }
@@ -86,59 +114,78 @@ void LadderDb::exec(const char* sql) {
   }
 }
 
-bool LadderDb::create(const std::string& name, const Five& ids) {
-  Statement s(db_, "INSERT OR IGNORE INTO ladder(name," + groupColumns(Group::Ids) + ") VALUES(?,?,?,?,?,?)");
+bool LadderDb::hasColumn(const std::string& column) const {
+  Statement s(db_, "SELECT 1 FROM pragma_table_info('ladder') WHERE name=?");
+  s.bind(1, column);
+  return s.step() == SQLITE_ROW;
+}
+
+bool LadderDb::registered(const std::string& name) const {
+  Statement s(db_, "SELECT 1 FROM ladder WHERE name=? AND stages=?");
   s.bind(1, name);
-  for (int i = 0; i < 5; ++i) s.bind(2 + i, ids[i]);
+  s.bind(2, kRegistered);
+  return s.step() == SQLITE_ROW;
+}
+
+bool LadderDb::create(const std::string& name, const Five& ids) {
+  Statement unfinished(db_, "DELETE FROM ladder WHERE name=? AND stages<>?");
+  unfinished.bind(1, name);
+  unfinished.bind(2, kRegistered);
+  unfinished.step();
+  Statement s(db_, "INSERT OR IGNORE INTO ladder(name," + groupColumns(Group::Ids) + ",stages) VALUES(?,?,?,?,?,?,?)");
+  s.bind(1, name);
+  s.bind(2, ids);
+  s.bind(7, stageBit(Group::Ids));
   s.step();
   return sqlite3_changes(db_) == 1;
 }
 
 bool LadderDb::setGroup(const std::string& name, Group group, const Five& values) {
-  std::string sets;
-  const std::string prefix = kGroupPrefix[static_cast<int>(group)];
-  for (int i = 1; i <= 5; ++i) sets += (i > 1 ? "," : "") + prefix + std::to_string(i) + "=?";
-  Statement s(db_, "UPDATE ladder SET " + sets + " WHERE name=?");
-  for (int i = 0; i < 5; ++i) s.bind(1 + i, values[i]);
-  s.bind(6, name);
+  Statement s(db_, "UPDATE ladder SET " + assignments(group, group) + ",stages=stages|? WHERE name=?");
+  s.bind(1, values);
+  s.bind(6, stageBit(group));
+  s.bind(7, name);
   s.step();
   return sqlite3_changes(db_) == 1;
 }
 
-void LadderDb::upsertTeam(const std::string& name, const std::array<Five, 5>& groups) {
-  std::string marks, updates;
-  const std::string cols = allTeamColumns();
-  for (int g = 0; g < 5; ++g)
-    for (int i = 1; i <= 5; ++i) {
-      const std::string col = kGroupPrefix[g] + std::to_string(i);
-      marks += ",?";
-      updates += std::string(updates.empty() ? "" : ",") + col + "=excluded." + col;
-    }
-  Statement s(db_, "INSERT INTO ladder(name," + cols + ") VALUES(?" + marks + ") ON CONFLICT(name) DO UPDATE SET " + updates);
-  s.bind(1, name);
-  for (int g = 0; g < 5; ++g)
-    for (int i = 0; i < 5; ++i) s.bind(2 + g * 5 + i, groups[g][i]);
+bool LadderDb::replaceTeam(const std::string& name, const std::array<Five, 5>& groups) {
+  Statement s(db_, "UPDATE ladder SET " + assignments(Group::Ids, Group::Armour) + " WHERE name=? AND stages=?");
+  for (int g = 0; g < 5; ++g) s.bind(1 + g * 5, groups[g]);
+  s.bind(26, name);
+  s.bind(27, kRegistered);
   s.step();
+  return sqlite3_changes(db_) == 1;
 }
 
-void LadderDb::setTotal(const std::string& name, bool wins, double total) {
-  Statement s(db_, std::string("UPDATE ladder SET ") + (wins ? "wins" : "losses") + "=? WHERE name=?");
-  s.bind(1, total);
-  s.bind(2, name);
-  s.step();
+bool LadderDb::setTotals(const std::string& own, double ownTotal, const std::string& opponent, double opponentTotal,
+                         bool won) {
+  if (!registered(own) || !registered(opponent)) return false;
+  auto set = [&](const std::string& name, bool wins, double total) {
+    Statement s(db_, std::string("UPDATE ladder SET ") + (wins ? "wins" : "losses") + "=? WHERE name=?");
+    s.bind(1, total);
+    s.bind(2, name);
+    s.step();
+  };
+  set(own, won, ownTotal);
+  set(opponent, !won, opponentTotal);
+  return true;
 }
 
 std::optional<Row> LadderDb::row(const std::string& name) const {
-  Statement s(db_, "SELECT name," + allTeamColumns() + ",wins,losses FROM ladder WHERE name=?");
+  Statement s(db_, selectRows() + " AND name=?");
   s.bind(1, name);
   if (s.step() != SQLITE_ROW) return std::nullopt;
   return readRow(s);
 }
 
-std::vector<Row> LadderDb::rows() const {
-  Statement s(db_, "SELECT name," + allTeamColumns() + ",wins,losses FROM ladder ORDER BY wins DESC, name");
+std::vector<Row> LadderDb::leaders(std::size_t limit, const std::function<bool(const Row&)>& usable) const {
+  Statement s(db_, selectRows() + " ORDER BY wins DESC, name");
   std::vector<Row> out;
-  while (s.step() == SQLITE_ROW) out.push_back(readRow(s));
+  while (out.size() < limit && s.step() == SQLITE_ROW) {
+    Row r = readRow(s);
+    if (usable(r)) out.push_back(std::move(r));
+  }
   return out;
 }
 

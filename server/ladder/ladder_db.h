@@ -5,6 +5,7 @@
 // a time (the caller holds the lock).
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct Row {
   double wins = 0, losses = 0;
 };
 
+// A name counts as registered once its row holds the IDs and all four stat
+// groups; until then the row is listed nowhere, answered to nobody and can
+// be registered afresh.
 class LadderDb {
  public:
   explicit LadderDb(const std::filesystem::path& file);
@@ -30,20 +34,30 @@ class LadderDb {
   LadderDb(const LadderDb&) = delete;
   LadderDb& operator=(const LadderDb&) = delete;
 
-  // A new row with the IDs, every stat and both totals 0; false when the name is taken.
+  // Starts a registration: a row with the IDs, every stat and both totals 0.
+  // An unfinished registration of the same name is started afresh; false
+  // when the name is registered.
   bool create(const std::string& name, const Five& ids);
-  // Sets one group of a row; false when there is no such row.
+  // Sets one stat group of a row, registered or being registered; false when
+  // there is no such row.
   bool setGroup(const std::string& name, Group group, const Five& values);
-  // Creates or replaces the IDs and stats of a row, keeping its totals.
-  void upsertTeam(const std::string& name, const std::array<Five, 5>& groups);
-  // Sets a total of a row when it exists: wins (true) or losses (false).
-  void setTotal(const std::string& name, bool wins, double total);
+  // Replaces the IDs and stats of a registered row, keeping its totals; false
+  // when the name is not registered.
+  bool replaceTeam(const std::string& name, const std::array<Five, 5>& groups);
+  // A report: the winner's wins and the loser's losses, or (won false) the
+  // other way round. Sets nothing and answers false unless both names are
+  // registered.
+  bool setTotals(const std::string& own, double ownTotal, const std::string& opponent, double opponentTotal, bool won);
 
+  // The row of a registered name.
   std::optional<Row> row(const std::string& name) const;
-  std::vector<Row> rows() const;
+  // Registered rows by most wins, then by name: the first `limit` that pass `usable`.
+  std::vector<Row> leaders(std::size_t limit, const std::function<bool(const Row&)>& usable) const;
 
  private:
   void exec(const char* sql);
+  bool hasColumn(const std::string& column) const;
+  bool registered(const std::string& name) const;
   sqlite3* db_ = nullptr;
 };
 

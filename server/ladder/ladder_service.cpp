@@ -1,35 +1,27 @@
 #include "ladder_service.h"
 
-#include <cmath>
 #include <optional>
+
+#include "platform/remoting/ladder_bounds.h"
 
 namespace ladder {
 
 using platform::Array;
 using platform::Value;
+namespace bounds = platform::remoting;
 
 namespace {
-
-constexpr std::size_t kMaxNameBytes = 64;
-constexpr double kMaxStat = 1e9;
-constexpr double kMaxTotal = 2147483647;
 
 Answer fault(std::string description) { return {false, {}, std::move(description)}; }
 Answer done() { return {true, Value(true), {}}; }
 
 std::optional<std::string> nameArg(const Array& args, std::size_t i) {
-  if (i >= args.size() || !args[i].isString()) return std::nullopt;
-  const std::string& name = args[i].asString();
-  if (name.empty() || name.size() > kMaxNameBytes) return std::nullopt;
-  for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7F) return std::nullopt;
-  return name;
+  if (i >= args.size() || !args[i].isString() || !bounds::isLadderName(args[i].asString())) return std::nullopt;
+  return args[i].asString();
 }
 
-bool isWhole(double v, double lo, double hi) { return std::isfinite(v) && v == std::floor(v) && v >= lo && v <= hi; }
-
-// Five values from args[first..first+4]: IDs must be whole 1..111; stats
-// finite, an absent or null one counting as 0.
+// Five values from args[first..first+4]: hero IDs or stats within the row
+// bounds, an absent or null stat counting as 0.
 std::optional<Five> fiveArgs(const Array& args, std::size_t first, Group group) {
   Five out{};
   for (std::size_t i = 0; i < 5; ++i) {
@@ -37,15 +29,24 @@ std::optional<Five> fiveArgs(const Array& args, std::size_t first, Group group) 
     if (group != Group::Ids && (v.isAbsent() || v.isNull())) continue;
     if (!v.isNumber()) return std::nullopt;
     const double n = v.asNumber();
-    if (group == Group::Ids ? !isWhole(n, 1, 111) : !(std::isfinite(n) && std::fabs(n) <= kMaxStat)) return std::nullopt;
+    if (!(group == Group::Ids ? bounds::isLadderHeroId(n) : bounds::isLadderStat(n))) return std::nullopt;
     out[i] = n;
   }
   return out;
 }
 
 std::optional<double> totalArg(const Array& args, std::size_t i) {
-  if (i >= args.size() || !args[i].isNumber() || !isWhole(args[i].asNumber(), 0, kMaxTotal)) return std::nullopt;
+  if (i >= args.size() || !args[i].isNumber() || !bounds::isLadderTotal(args[i].asNumber())) return std::nullopt;
   return args[i].asNumber();
+}
+
+// A stored row the game can use (rows stored before the bounds held may not be).
+bool usable(const Row& r) {
+  if (!bounds::isLadderName(r.name) || !bounds::isLadderTotal(r.wins) || !bounds::isLadderTotal(r.losses)) return false;
+  for (int g = 0; g < 5; ++g)
+    for (double v : r.groups[g])
+      if (!(g == 0 ? bounds::isLadderHeroId(v) : bounds::isLadderStat(v))) return false;
+  return true;
 }
 
 Value rowValue(const Row& r) {
@@ -57,49 +58,10 @@ Value rowValue(const Row& r) {
   return out;
 }
 
-}  // namespace
-
-LadderService::LadderService(const std::filesystem::path& dbFile, const std::filesystem::path& log) : db_(dbFile) {
-  if (!log.empty()) log_.open(log, std::ios::app);
-}
-
-void LadderService::logCall(const std::string& target, const Array& args) {
-  if (!log_.is_open()) return;
-  Value line;
-  line.set("call", target);
-  line.set("args", args);
-  log_ << platform::encodeJson(line) << '\n' << std::flush;
-}
-
-Answer LadderService::handle(const std::string& target, const Array& args) {
-  std::lock_guard lock(mutex_);
-  logCall(target, args);
-  constexpr std::string_view service = "quelvark.";
-  if (!target.starts_with(service)) return fault("unknown service in " + target);
-  try {
-    return dispatch(target.substr(service.size()), args);
-  } catch (const std::exception& e) {
-    return fault(e.what());
-  }
-}
-
-Answer LadderService::dispatch(const std::string& call, const Array& args) {
-  if (call == "getData") return recordSet(db_.rows());
-  if (call == "read") return read(args);
-  if (call == "creatphp") return create(args);
-  if (call == "yxxl") return setGroup(args, Group::Life);
-  if (call == "yxfq") return setGroup(args, Group::SpellPower);
-  if (call == "yxwl") return setGroup(args, Group::Attack);
-  if (call == "yxhj") return setGroup(args, Group::Armour);
-  if (call == "uphero") return upHero(args);
-  if (call == "writewin") return report(args, true);
-  if (call == "writelose") return report(args, false);
-  return fault("unknown call quelvark." + call);
-}
-
 // The answer of getData and read: a record set whose serverInfo holds the rows.
-Answer LadderService::recordSet(const std::vector<Row>& rows) const {
+Answer recordSet(const std::vector<Row>& rows) {
   Array initialData;
+  initialData.reserve(rows.size());
   for (const Row& r : rows) initialData.push_back(rowValue(r));
   Value info;
   info.set("totalCount", static_cast<double>(rows.size()));
@@ -112,40 +74,77 @@ Answer LadderService::recordSet(const std::vector<Row>& rows) const {
   return {true, std::move(set), {}};
 }
 
+constexpr const char* kNameRule = "the name must be valid UTF-8 of 1 to 16 characters, not only spaces";
+
+}  // namespace
+
+LadderService::LadderService(const std::filesystem::path& dbFile, const std::filesystem::path& log)
+    : log_(log), db_(dbFile) {}
+
+Answer LadderService::handle(const std::string& target, const Array& args) {
+  log_.write(target, args);
+  constexpr std::string_view service = "quelvark.";
+  if (!target.starts_with(service)) return fault("unknown service");
+  std::lock_guard lock(mutex_);
+  try {
+    return dispatch(target.substr(service.size()), args);
+  } catch (const std::exception& e) {
+    return fault(e.what());
+  }
+}
+
+Answer LadderService::dispatch(const std::string& call, const Array& args) {
+  if (call == "getData") return list();
+  if (call == "read") return read(args);
+  if (call == "creatphp") return create(args);
+  if (call == "yxxl") return setGroup(args, Group::Life);
+  if (call == "yxfq") return setGroup(args, Group::SpellPower);
+  if (call == "yxwl") return setGroup(args, Group::Attack);
+  if (call == "yxhj") return setGroup(args, Group::Armour);
+  if (call == "uphero") return upHero(args);
+  if (call == "writewin") return report(args, true);
+  if (call == "writelose") return report(args, false);
+  return fault("unknown call");
+}
+
+Answer LadderService::list() { return recordSet(db_.leaders(kMaxListedRows, usable)); }
+
 Answer LadderService::read(const Array& args) {
   auto name = nameArg(args, 0);
-  if (!name) return fault("read: the name must be 1 to 64 printable bytes");
+  if (!name) return fault(std::string("read: ") + kNameRule);
   std::vector<Row> rows;
-  if (auto own = db_.row(*name)) rows.push_back(*own);  // an unknown name answers no rows
+  if (auto own = db_.row(*name); own && usable(*own)) rows.push_back(*own);  // an unknown name answers no rows
   return recordSet(rows);
 }
 
 Answer LadderService::create(const Array& args) {
   auto name = nameArg(args, 0);
+  if (!name) return fault(std::string("creatphp: ") + kNameRule);
   auto ids = fiveArgs(args, 1, Group::Ids);
-  if (!name || !ids) return fault("creatphp: a name and five hero IDs 1 to 111 are needed");
+  if (!ids) return fault("creatphp: five hero IDs 1 to 110 are needed");
   if (!db_.create(*name, *ids)) return fault("the name " + *name + " is taken");
   return done();
 }
 
 Answer LadderService::setGroup(const Array& args, Group group) {
   auto name = nameArg(args, 0);
+  if (!name) return fault(kNameRule);
   auto values = fiveArgs(args, 1, group);
-  if (!name || !values) return fault("a name and five finite stats are needed");
+  if (!values) return fault("five finite stats within 10000000 are needed");
   if (!db_.setGroup(*name, group, *values)) return fault("no player named " + *name);
   return done();
 }
 
 Answer LadderService::upHero(const Array& args) {
   auto name = nameArg(args, 0);
-  if (!name) return fault("uphero: the name must be 1 to 64 printable bytes");
+  if (!name) return fault(std::string("uphero: ") + kNameRule);
   std::array<Five, 5> groups{};
   for (int g = 0; g < 5; ++g) {
     auto values = fiveArgs(args, 1 + 5 * static_cast<std::size_t>(g), static_cast<Group>(g));
-    if (!values) return fault("uphero: five hero IDs 1 to 111 and finite stats are needed");
+    if (!values) return fault("uphero: five hero IDs 1 to 110 and finite stats within 10000000 are needed");
     groups[g] = *values;
   }
-  db_.upsertTeam(*name, groups);
+  if (!db_.replaceTeam(*name, groups)) return fault("no registered player named " + *name);
   return done();
 }
 
@@ -155,8 +154,7 @@ Answer LadderService::report(const Array& args, bool won) {
   auto own = nameArg(args, 0), opponent = nameArg(args, 2);
   auto ownTotal = totalArg(args, 1), opponentTotal = totalArg(args, 3);
   if (!own || !opponent || !ownTotal || !opponentTotal) return fault("a report needs two names and two whole totals");
-  db_.setTotal(*own, won, *ownTotal);
-  db_.setTotal(*opponent, !won, *opponentTotal);
+  if (!db_.setTotals(*own, *ownTotal, *opponent, *opponentTotal, won)) return fault("a report names a player who is not registered");
   return done();
 }
 

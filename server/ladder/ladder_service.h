@@ -1,13 +1,15 @@
 #pragma once
 // The ladder service "quelvark": its calls, each given the argument list of a
 // remoting message, answering a result or a fault. Arguments are checked
-// before anything is stored: names are short printable text, hero IDs whole
-// numbers 1 to 111, stats finite numbers (an absent stat counts as 0), totals
-// whole numbers 0 to 2^31-1.
-#include <fstream>
+// against the bounds the game keeps for a ladder row before anything is
+// stored: names valid UTF-8 of 1 to 16 characters, hero IDs whole numbers
+// 1 to 110, stats finite and within ±1e7 (an absent stat counts as 0),
+// totals whole numbers 0 to 2^31-1. Only registered names are listed, read,
+// uploaded for and reported on.
 #include <mutex>
 #include <string>
 
+#include "call_log.h"
 #include "ladder_db.h"
 #include "platform/value/value.h"
 
@@ -19,6 +21,10 @@ struct Answer {
   std::string description;  // the fault when not
 };
 
+// The most rows a getData answer lists (those with the most wins): about
+// 320 KB of AMF at most, well within what a client takes.
+inline constexpr std::size_t kMaxListedRows = 1000;
+
 class LadderService {
  public:
   // log: where to write one JSON line per call received (empty: nowhere).
@@ -29,17 +35,16 @@ class LadderService {
 
  private:
   Answer dispatch(const std::string& call, const platform::Array& args);
-  Answer recordSet(const std::vector<Row>& rows) const;
+  Answer list();
   Answer create(const platform::Array& args);
   Answer setGroup(const platform::Array& args, Group group);
   Answer upHero(const platform::Array& args);
   Answer report(const platform::Array& args, bool won);
   Answer read(const platform::Array& args);
-  void logCall(const std::string& target, const platform::Array& args);
 
-  std::mutex mutex_;
+  CallLog log_;
+  std::mutex mutex_;  // guards db_
   LadderDb db_;
-  std::ofstream log_;
 };
 
 }  // namespace ladder

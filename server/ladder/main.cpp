@@ -2,8 +2,10 @@
 //   cardleague-ladder --port N --db FILE [--host ADDR] [--log FILE]
 // Serves POST /amfphp/gateway.php. --port 0 takes a free port. The first line
 // on standard output is "listening on HOST:PORT" once requests are taken.
-// --log writes one JSON line per call received.
+// --log writes one JSON line per call received, each at most 4 KiB.
 #include <httplib.h>
+
+#include <sys/socket.h>
 
 #include <csignal>
 #include <cstdio>
@@ -16,7 +18,26 @@
 
 namespace {
 
-constexpr std::size_t kMaxRequestBytes = 64 * 1024;
+// Connections are served by a pool of workers, one connection each at a time.
+// The time-outs and the request limit return a worker that a slow, idle or
+// endless connection holds; the pool is large enough that well over a hundred
+// such connections at once still leave workers for everybody else.
+constexpr std::size_t kWorkers = 256;
+constexpr int kReadTimeoutSeconds = 3;   // between two reads of a request
+constexpr int kWriteTimeoutSeconds = 5;  // between two writes of a reply
+constexpr int kIdleTimeoutSeconds = 2;   // waiting for the next request on a connection
+constexpr std::size_t kRequestsPerConnection = 100;
+// Connections the kernel holds for the server before it takes them.
+constexpr int kListenBacklog = 512;
+
+// The HTTP server, listening with a backlog that a burst of clients does not
+// overflow: the library's own is 5, and a connection beyond it waits a
+// second or more for the kernel to try again.
+class LadderHttpServer : public httplib::Server {
+ public:
+  // After a bind; on Linux listening again only changes the backlog.
+  bool widenBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+};
 
 struct Options {
   std::string host = "127.0.0.1";
@@ -68,10 +89,14 @@ int main(int argc, char** argv) {
   if (o.db.empty()) return usage("--db is required");
   try {
     ladder::LadderService service(o.db, o.log);
-    httplib::Server server;
-    server.set_payload_max_length(kMaxRequestBytes);
+    LadderHttpServer server;
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.set_payload_max_length(ladder::kMaxRequestBytes);
     server.set_tcp_nodelay(true);
-    server.set_keep_alive_max_count(1000);
+    server.set_read_timeout(kReadTimeoutSeconds);
+    server.set_write_timeout(kWriteTimeoutSeconds);
+    server.set_keep_alive_timeout(kIdleTimeoutSeconds);
+    server.set_keep_alive_max_count(kRequestsPerConnection);
     server.Post("/amfphp/gateway.php", [&](const httplib::Request& req, httplib::Response& res) {
       const ladder::GatewayReply reply = ladder::answerRequest(service, req.body);
       res.status = reply.status;
@@ -82,6 +107,7 @@ int main(int argc, char** argv) {
       std::cerr << "cardleague-ladder: cannot listen on " << o.host << ":" << o.port << "\n";
       return 1;
     }
+    if (!server.widenBacklog(kListenBacklog)) std::cerr << "cardleague-ladder: the listen backlog stays at the library's\n";
     running = &server;
     std::signal(SIGTERM, stopServer);
     std::signal(SIGINT, stopServer);

@@ -8,52 +8,12 @@
 
 #include "platform/remoting/connection.h"
 #include "platform/system/settings.h"
+#include "server/ladder_calls.h"
 #include "support/ladder_server.h"
 
 namespace {
 
-using platform::Array;
-using platform::Value;
-using platform::remoting::Connection;
-using platform::remoting::Fault;
-
-// What one call answered.
-struct Outcome {
-  bool answered = false;
-  bool ok = false;
-  Value result;
-  std::string fault;
-};
-
-void settle() {
-  ASSERT_TRUE(platform::remoting::awaitAnswers(10000));
-  platform::remoting::deliverAnswers();
-}
-
-Outcome callNow(Connection& c, const std::string& method, Array args) {
-  Outcome out;
-  c.callWith(
-      method, [&](const Value& v) { out = {true, true, v, {}}; },
-      [&](const Fault& f) { out = {true, false, {}, f.description}; }, std::move(args));
-  settle();
-  return out;
-}
-
-Array withName(const std::string& name, std::initializer_list<double> five) {
-  Array a{Value(name)};
-  for (double v : five) a.emplace_back(v);
-  return a;
-}
-
-void registerPlayer(Connection& c, const std::string& name, std::initializer_list<double> ids) {
-  ASSERT_TRUE(callNow(c, "quelvark.creatphp", withName(name, ids)).ok);
-  ASSERT_TRUE(callNow(c, "quelvark.yxxl", withName(name, {1000, 1100, 1200, 1300, 1400})).ok);
-  ASSERT_TRUE(callNow(c, "quelvark.yxfq", withName(name, {10, 20, 30, 40, 50})).ok);
-  ASSERT_TRUE(callNow(c, "quelvark.yxwl", withName(name, {100, 110, 120, 130, 140})).ok);
-  ASSERT_TRUE(callNow(c, "quelvark.yxhj", withName(name, {5, 6, 7, 8, 9})).ok);
-}
-
-const Array& rowsOf(const Outcome& o) { return o.result["serverInfo"]["initialData"].asArray(); }
+using namespace laddercalls;
 
 class LadderServerTest : public testing::Test {
  protected:
@@ -98,6 +58,8 @@ TEST_F(LadderServerTest, ATakenNameAndStatsForNobodyAreFaults) {
   EXPECT_FALSE(callNow(connection, "quelvark.yxxl", withName("bob", {1, 1, 1, 1, 1})).ok);
 }
 
+// A call the server must refuse with a fault, storing nothing: "ann" is
+// registered before it, and her row and the list are the same after it.
 struct BadArguments {
   const char* name;
   const char* call;
@@ -107,36 +69,82 @@ struct BadArguments {
 class LadderServerRejects : public LadderServerTest, public testing::WithParamInterface<BadArguments> {};
 
 TEST_P(LadderServerRejects, ArgumentsItCannotStore) {
+  registerPlayer(connection, "ann", {1, 2, 3, 4, 5});
+  const Array before = rowsOf(callNow(connection, "quelvark.getData", Array{}));
   Outcome o = callNow(connection, GetParam().call, GetParam().args);
+  EXPECT_TRUE(o.answered);
   EXPECT_FALSE(o.ok);
   EXPECT_FALSE(o.fault.empty());
-  EXPECT_TRUE(rowsOf(callNow(connection, "quelvark.getData", Array{})).empty());
+  EXPECT_EQ(rowsOf(callNow(connection, "quelvark.getData", Array{})), before);
+  EXPECT_EQ(rowsOf(callNow(connection, "quelvark.read", Array{"ann"})), before);
+}
+
+// ann's team for uphero with one value changed: `at` counts the 25 values
+// after the name (0-4 IDs, 5-9 life, 10-14 spell power, 15-19 attack, 20-24 armour).
+Array annTeamWith(std::size_t at, Value v) {
+  Array a{Value("ann")};
+  for (int i = 0; i < 25; ++i) a.emplace_back(i < 5 ? i + 1.0 : 100.0);
+  a[1 + at] = std::move(v);
+  return a;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LadderServerRejects,
     testing::Values(BadArguments{"empty_name", "quelvark.creatphp", withName("", {1, 2, 3, 4, 5})},
-                    BadArguments{"name_too_long", "quelvark.creatphp", withName(std::string(65, 'a'), {1, 2, 3, 4, 5})},
+                    BadArguments{"name_of_spaces", "quelvark.creatphp", withName("   ", {1, 2, 3, 4, 5})},
+                    BadArguments{"name_of_17_characters", "quelvark.creatphp", withName("张三李四王五赵六孙七周八吴九郑十冯", {1, 2, 3, 4, 5})},
+                    BadArguments{"name_not_utf8", "quelvark.creatphp", withName("ann\xff", {1, 2, 3, 4, 5})},
+                    BadArguments{"name_overlong_utf8", "quelvark.creatphp", withName("\xc0\xafx", {1, 2, 3, 4, 5})},
                     BadArguments{"control_byte_in_name", "quelvark.creatphp", withName("a\nb", {1, 2, 3, 4, 5})},
-                    BadArguments{"hero_id_zero", "quelvark.creatphp", withName("ann", {0, 2, 3, 4, 5})},
-                    BadArguments{"fractional_hero_id", "quelvark.creatphp", withName("ann", {1.5, 2, 3, 4, 5})},
-                    BadArguments{"missing_hero_id", "quelvark.creatphp", Array{"ann", 1, 2}},
-                    BadArguments{"nan_stat", "quelvark.uphero", withName("ann", {1, 2, 3, 4, 5, NAN})},
+                    BadArguments{"hero_id_zero", "quelvark.creatphp", withName("bob", {0, 2, 3, 4, 5})},
+                    BadArguments{"hero_id_111", "quelvark.creatphp", withName("bob", {1, 2, 3, 4, 111})},
+                    BadArguments{"fractional_hero_id", "quelvark.creatphp", withName("bob", {1.5, 2, 3, 4, 5})},
+                    BadArguments{"missing_hero_id", "quelvark.creatphp", Array{"bob", 1, 2}},
+                    BadArguments{"taken_name", "quelvark.creatphp", withName("ann", {6, 7, 8, 9, 10})},
+                    BadArguments{"uphero_hero_111", "quelvark.uphero", annTeamWith(4, 111)},
+                    BadArguments{"uphero_life_5e8", "quelvark.uphero", annTeamWith(5, 5e8)},
+                    BadArguments{"uphero_armour_below_minus_1e7", "quelvark.uphero", annTeamWith(24, -1.5e7)},
+                    BadArguments{"uphero_nan_stat", "quelvark.uphero", annTeamWith(12, NAN)},
+                    BadArguments{"uphero_stat_as_text", "quelvark.uphero", annTeamWith(7, "100")},
+                    BadArguments{"yxxl_life_5e8", "quelvark.yxxl", withName("ann", {5e8, 1, 1, 1, 1})},
+                    BadArguments{"yxhj_infinite_armour", "quelvark.yxhj", withName("ann", {1, 1, 1, 1, INFINITY})},
+                    BadArguments{"negative_total", "quelvark.writewin", Array{"ann", -1, "ann", 0}},
+                    BadArguments{"fractional_total", "quelvark.writelose", Array{"ann", 1, "ann", 2.5}},
+                    BadArguments{"total_beyond_32_bits", "quelvark.writewin", Array{"ann", 4294967296.0, "ann", 0}},
+                    BadArguments{"uphero_for_nobody", "quelvark.uphero", Array{"bob", 1, 2, 3, 4, 5}},
+                    BadArguments{"yxxl_for_nobody", "quelvark.yxxl", withName("bob", {1, 1, 1, 1, 1})},
+                    BadArguments{"writewin_against_nobody", "quelvark.writewin", Array{"ann", 1, "bob", 1}},
+                    BadArguments{"writelose_by_nobody", "quelvark.writelose", Array{"bob", 1, "ann", 1}},
                     BadArguments{"name_not_text", "quelvark.uphero", Array{5.0}},
                     BadArguments{"unknown_call", "quelvark.dropTables", Array{}},
                     BadArguments{"other_service", "admin.getData", Array{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LadderServerTest, UpheroUpsertsAndKeepsTotalsAndAbsentStatsAreZero) {
+// Names are taken as typed: any text of 1 to 16 characters that is not spaces alone.
+class LadderServerTakesNames : public LadderServerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LadderServerTakesNames, AsTyped) {
+  const std::string name = GetParam();
+  registerPlayer(connection, name, {1, 2, 3, 4, 5});
+  const Array rows = rowsOf(callNow(connection, "quelvark.read", Array{name}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at(0), Value(name));
+  EXPECT_EQ(rowsOf(callNow(connection, "quelvark.getData", Array{})), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LadderServerTakesNames,
+                         testing::Values("张三", "a b", " x ", "ann!", "'; DROP TABLE x;", "张三李四王五赵六孙七周八吴九郑十", "😀"));
+
+TEST_F(LadderServerTest, UpheroReplacesARegisteredTeamKeepingItsTotalsAndAbsentStatsAreZero) {
+  registerPlayer(connection, "cat", {1, 2, 3, 4, 5});
+  ASSERT_TRUE(callNow(connection, "quelvark.writewin", Array{"cat", 3, "cat", 0}).ok);
   Array team{Value("cat")};
   for (int g = 0; g < 5; ++g)
-    for (int i = 0; i < 5; ++i) team.emplace_back(g == 0 ? Value(i + 1.0) : (g == 2 && i == 1 ? Value() : Value(g * 100.0 + i)));
-  ASSERT_TRUE(callNow(connection, "quelvark.uphero", team).ok);
-  ASSERT_TRUE(callNow(connection, "quelvark.writewin", Array{"cat", 3, "cat", 0}).ok);
-  team[1] = Value(9.0);
+    for (int i = 0; i < 5; ++i) team.emplace_back(g == 0 ? Value(i + 6.0) : (g == 2 && i == 1 ? Value() : Value(g * 100.0 + i)));
   ASSERT_TRUE(callNow(connection, "quelvark.uphero", team).ok);
   const Value row = rowsOf(callNow(connection, "quelvark.read", Array{"cat"}))[0];
-  EXPECT_EQ(row.at(1), Value(9.0));
+  EXPECT_EQ(row.at(1), Value(6.0));
+  EXPECT_EQ(row.at(6), Value(100.0));
   EXPECT_EQ(row.at(12), Value(0.0));  // the hero without spell power
   EXPECT_EQ(row.at(26), Value(3.0));
 }

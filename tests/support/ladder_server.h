@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace testsupport {
 
 class LadderServer {
  public:
-  LadderServer();
+  // prepareDb, when given, may write the database file before the server opens it.
+  explicit LadderServer(const std::function<void(const std::filesystem::path& db)>& prepareDb = {});
   ~LadderServer();
   LadderServer(const LadderServer&) = delete;
   LadderServer& operator=(const LadderServer&) = delete;
@@ -23,6 +25,13 @@ class LadderServer {
   // {"call":"quelvark.read","args":[...]}.
   std::vector<std::string> requestLog() const;
   const std::filesystem::path& dir() const { return dir_; }
+  pid_t pid() const { return pid_; }
+  // The server's resident memory in KiB, from /proc.
+  long residentKiB() const;
+  // Writes `count` registered players straight into the server's database
+  // (one transaction, much quicker than registering them): "p0", "p1", …,
+  // player i with i wins, heroes 1 to 5 and every stat 100.
+  void seedPlayers(std::size_t count) const;
 
  private:
   std::filesystem::path dir_;

@@ -1,18 +1,16 @@
 #include "game/online/ladder_row.h"
 
 #include <charconv>
-#include <cmath>
 
+#include "platform/remoting/ladder_bounds.h"
 #include "platform/system/log.h"
 
 namespace online {
 
 using platform::Value;
+namespace bounds = platform::remoting;
 
 namespace {
-
-constexpr double kMaxStat = 1e7;
-constexpr double kMaxTotal = 2147483647;
 
 // A number, or a numeric text read as one; nullopt otherwise.
 std::optional<double> numberOf(const Value& v) {
@@ -25,21 +23,16 @@ std::optional<double> numberOf(const Value& v) {
   return out;
 }
 
-std::optional<int> wholeIn(const Value& v, double lo, double hi) {
+// The number of v when it passes the check.
+std::optional<double> checked(const Value& v, bool (*passes)(double)) {
   auto n = numberOf(v);
-  if (!n || !std::isfinite(*n) || *n != std::floor(*n) || *n < lo || *n > hi) return std::nullopt;
-  return static_cast<int>(*n);
-}
-
-std::optional<double> statOf(const Value& v) {
-  auto n = numberOf(v);
-  if (!n || !std::isfinite(*n) || std::fabs(*n) > kMaxStat) return std::nullopt;
+  if (!n || !passes(*n)) return std::nullopt;
   return *n;
 }
 
 bool readStats(const Value& row, std::size_t first, std::array<double, 5>& out) {
   for (std::size_t i = 0; i < 5; ++i) {
-    auto n = statOf(row.at(first + i));
+    auto n = checked(row.at(first + i), bounds::isLadderStat);
     if (!n) return false;
     out[i] = *n;
   }
@@ -54,24 +47,23 @@ std::optional<LadderRow> refuse(const char* why) {
 }  // namespace
 
 std::optional<LadderRow> readLadderRow(const Value& row) {
-  if (!row.isArray() || row.size() != kLadderRowValues) return refuse("not 28 values");
+  if (!row.isArray() || row.size() != bounds::kLadderRowValues) return refuse("not 28 values");
   LadderRow out;
   const Value& name = row.at(0);
-  if (!name.isString() || name.asString().empty() || name.asString().size() > kMaxRemoteNameBytes)
-    return refuse("no usable name");
+  if (!name.isString() || !bounds::isLadderName(name.asString())) return refuse("no usable name");
   out.name = name.asString();
   for (std::size_t i = 0; i < 5; ++i) {
-    auto id = wholeIn(row.at(1 + i), 1, kMaxLadderHeroId);
+    auto id = checked(row.at(1 + i), bounds::isLadderHeroId);
     if (!id) return refuse("a hero ID is not a whole number 1 to 110");
-    out.ids[i] = *id;
+    out.ids[i] = static_cast<int>(*id);
   }
   if (!readStats(row, 6, out.xl) || !readStats(row, 11, out.fq) || !readStats(row, 16, out.wlsh) ||
       !readStats(row, 21, out.hj))
     return refuse("a stat is not a finite number in range");
-  auto wins = wholeIn(row.at(26), 0, kMaxTotal), losses = wholeIn(row.at(27), 0, kMaxTotal);
+  auto wins = checked(row.at(26), bounds::isLadderTotal), losses = checked(row.at(27), bounds::isLadderTotal);
   if (!wins || !losses) return refuse("wins or losses are not whole numbers");
-  out.wins = *wins;
-  out.losses = *losses;
+  out.wins = static_cast<int>(*wins);
+  out.losses = static_cast<int>(*losses);
   return out;
 }
 

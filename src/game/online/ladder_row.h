@@ -2,7 +2,8 @@
 // A ladder row as the ladder service answers it, checked before use: 28
 // values by position (0 the online name; 1-5 hero IDs; 6-10 life; 11-15 spell
 // power; 16-20 attack; 21-25 armour; 26 wins; 27 losses). A row that does not
-// hold what a player could have uploaded is refused with a debug line.
+// hold what a player could have uploaded (the bounds the ladder server keeps
+// too) is refused with a debug line.
 #include <array>
 #include <optional>
 #include <string>
@@ -18,12 +19,6 @@ struct LadderRow {
   std::array<double, 5> xl{}, fq{}, wlsh{}, hj{};
   int wins = 0, losses = 0;
 };
-
-inline constexpr std::size_t kLadderRowValues = 28;
-// The highest hero ID a ladder team may hold.
-inline constexpr int kMaxLadderHeroId = 110;
-// Names longer than this are refused (they could not have been registered).
-inline constexpr std::size_t kMaxRemoteNameBytes = 64;
 
 // The row, or nullopt (with a debug line naming what is wrong). Numbers sent
 // as numeric text are read as numbers.

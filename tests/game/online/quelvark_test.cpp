@@ -48,8 +48,8 @@ TEST(Quelvark, EveryCallSendsItsArgumentsInOrder) {
   service.read("ann", ok, bad);
   service.getData(ok, bad);
   settle();
-  EXPECT_EQ(answered, 10);
-  EXPECT_EQ(faults, 0);
+  EXPECT_EQ(answered, 8);
+  EXPECT_EQ(faults, 2);  // bob never registered, so the server refuses both reports
 
   const auto log = server.requestLog();
   ASSERT_EQ(log.size(), 10u);
@@ -114,12 +114,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LadderRowRefuses,
     testing::Values(BadRow{"name_missing", 0, Value()}, BadRow{"name_empty", 0, Value("")},
                     BadRow{"name_too_long", 0, Value(std::string(65, 'x'))}, BadRow{"name_number", 0, Value(5)},
+                    BadRow{"name_of_17_characters", 0, Value(std::string(17, 'x'))},
+                    BadRow{"name_not_utf8", 0, Value("ann\xff")}, BadRow{"name_of_spaces", 0, Value("  ")},
                     BadRow{"hero_id_zero", 1, Value(0)}, BadRow{"hero_id_111", 5, Value(111)},
                     BadRow{"hero_id_fraction", 2, Value(2.5)}, BadRow{"hero_id_text", 3, Value("three")},
                     BadRow{"life_nan", 6, Value(std::nan(""))}, BadRow{"armour_infinite", 25, Value(INFINITY)},
                     BadRow{"stat_absurd", 11, Value(1e12)}, BadRow{"wins_negative", 26, Value(-1)},
                     BadRow{"losses_beyond_32_bits", 27, Value(4294967296.0)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LadderRow, TakesNamesAsTheyWereTyped) {
+  for (const char* name : {"张三", "a b", "张三李四王五赵六孙七周八吴九郑十"}) {
+    Array row = goodRow();
+    row[0] = Value(name);
+    auto r = online::readLadderRow(row);
+    ASSERT_TRUE(r) << name;
+    EXPECT_EQ(r->name, name);
+  }
+}
 
 TEST(LadderRow, RowsOfAnAnswerSkipTheBadOnesAndShortRows) {
   Array shortRow = goodRow();
