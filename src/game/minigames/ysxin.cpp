@@ -1,10 +1,10 @@
 #include "game/minigames/ysxin.h"
 
-#include "game/shell/gold_sums.h"
 #include "game/minigames/result_overlays.h"
 #include "game/minigames/spinner_panel.h"
 #include "game/minigames/stake_panel.h"
 #include "game/minigames/yule.h"
+#include "game/shell/gold_sums.h"
 #include "game/shell/index_state.h"
 #include "platform/sound/sound_channel.h"
 #include "platform/system/log.h"
