@@ -1,9 +1,15 @@
 #include "support/process.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace testsupport {
 
@@ -15,6 +21,67 @@ CommandRun runCommand(const std::string& command) {
   for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) run.out.append(buf.data(), n);
   const int raw = pclose(pipe);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+namespace {
+
+// The child's side: the game on the script, its standard output line by line
+// into `output`, its errors dropped.
+[[noreturn]] void execGame(const std::filesystem::path& storeDir, std::uint64_t seed,
+                           const std::filesystem::path& script, int output) {
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(output, 1);
+  dup2(null, 2);
+  setenv("CARDLEAGUE_ADVERTS", "off", 1);
+  // stdbuf preloads its library ahead of the address sanitizer's runtime in
+  // the sanitizer build; the sanitizer is told that this is fine.
+  const char* asan = getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+  const std::string binary = std::string(CARDLEAGUE_BINARY_DIR) + "/cardleague";
+  const std::string seedText = std::to_string(seed);
+  execl("/usr/bin/stdbuf", "stdbuf", "-oL", binary.c_str(), "--headless", "--seed", seedText.c_str(), "--store",
+        storeDir.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+}  // namespace
+
+GameRun playScript(const std::filesystem::path& storeDir, std::uint64_t seed, const std::filesystem::path& script,
+                   bool killAtFirstLine) {
+  GameRun run;
+  int fds[2];
+  if (pipe(fds) != 0) return run;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    execGame(storeDir, seed, script, fds[1]);
+  }
+  close(fds[1]);
+  fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  auto drain = [&] {
+    std::array<char, 4096> buf;
+    for (ssize_t n; (n = read(fds[0], buf.data(), buf.size())) > 0;) run.out.append(buf.data(), static_cast<std::size_t>(n));
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  int raw = 0;
+  for (;;) {
+    drain();
+    const bool lineArrived = run.out.find('\n') != std::string::npos;
+    if ((killAtFirstLine && lineArrived) || std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &raw, 0);
+      run.killed = killAtFirstLine && lineArrived;
+      break;
+    }
+    if (waitpid(pid, &raw, WNOHANG) == pid) {
+      drain();
+      run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  close(fds[0]);
   return run;
 }
 

@@ -80,11 +80,10 @@ void HubItems::Djgmqdfun(platform::Event&) {
   closeShopItem();
   if (!shopItem_) return;
   const int price = shopItem_->jg.toInt();
-  if (IndexState::jinqian < price) {
+  if (!IndexState::jinqian.spend(price)) {
     hub_.notice(kTooDear);
     return;
   }
-  IndexState::jinqian -= price;
   IndexState::djArr.push_back(*shopItem_);
   IndexState::saveProgress({savekey::kGold, savekey::kOwnedItems});
   hub_.layItemSlots();

@@ -97,8 +97,7 @@ void kaishi::maifun(platform::Event&) {
 }
 
 void kaishi::buy(const velk::Hero& hero) {
-  IndexState::jinqian -= hero.gmjg.toInt();
-  if (IndexState::jinqian < 0) {
+  if (!IndexState::jinqian.spend(hero.gmjg.toInt())) {
     shortfallReset();
     return;
   }
@@ -108,14 +107,14 @@ void kaishi::buy(const velk::Hero& hero) {
 
 void kaishi::shortfallReset() {
   IndexState::heroArr.clear();
-  IndexState::jinqian = kShortfallGold;
+  IndexState::jinqian.reset(kShortfallGold);
   upthis(kShortfallText);
   for (const auto& row : eggArr)
     for (const auto& coin : row) coin->yigou().setVisible(false);
 }
 
 void kaishi::shpdFrameHandler(platform::Event&) {
-  textPart("jqian").setText(kMoneyLabel + std::to_string(IndexState::jinqian));
+  textPart("jqian").setText(kMoneyLabel + std::to_string(IndexState::jinqian.spendable()));
   if (nextw == 0 && IndexState::heroArr.size() == kTeamSize) complete();
 }
 

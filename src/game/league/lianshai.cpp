@@ -134,7 +134,7 @@ void lianshai::layTeamCards() {
 }
 
 void lianshai::showReadouts() {
-  jqian().setText("你现在的金钱：" + std::to_string(IndexState::jinqian));
+  jqian().setText("你现在的金钱：" + std::to_string(IndexState::jinqian.spendable()));
   textPart("roundText")
       .setText(exchangeOffered_ ? std::string(kChooseReplaced)
                                 : "第" + std::to_string(std::clamp(IndexState::Lslc, 0, league::kRounds - 1) + 1) +

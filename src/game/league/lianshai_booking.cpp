@@ -22,7 +22,7 @@ platform::Value pointsValue(const league::Points& points) {
 StoreWrites bookingWrites(const league::Points& points, int round, double playerPoints) {
   return {{std::string(savekey::kPoints), pointsValue(points)},
           {std::string(savekey::kRound), round},
-          {std::string(savekey::kGold), IndexState::jinqian},
+          {std::string(savekey::kGold), progressValue(savekey::kGold)},
           {std::string(savekey::kPlayerPoints), playerPoints}};
 }
 
@@ -45,7 +45,7 @@ void lianshai::bookResult(bool won) {
   upthis(*newggb);
   const league::Award award = league::drawAward(won, bjf, platform::random());
   newggb->ggnl().setText(std::string(league::resultRow(won, award.row).text));
-  IndexState::jinqian += award.gold;
+  IndexState::jinqian.earn(award.gold);
   league::Points points = league::leaguePoints();
   league::addPoints(points, award);
   league::setLeaguePoints(points);

@@ -89,7 +89,7 @@ void lianshai::quitSm(platform::Event& e) {
 
 void lianshai::jhHerofun(platform::Event&) {
   fubengint = 0;
-  if (IndexState::jinqian >= kExchangePrice) {
+  if (IndexState::jinqian.spendable() >= kExchangePrice) {
     upthisA(*newggbgb, kExchangeOffer);
   } else {
     notice(kExchangeRefused);
@@ -103,11 +103,12 @@ void lianshai::upthisA(ggbgb& box, const std::string& text) {
 
 void lianshai::delthisA(platform::Event&) {
   newggbgb->removeFromParent();
-  if (IndexState::jinqian < kExchangePrice) {
+  // The price waits as a charge until the pick, which stores it with the
+  // new team; a run that ends before the pick gets it back.
+  if (!IndexState::jinqian.charge(kExchangePrice)) {
     notice(kExchangeRefused);
     return;
   }
-  IndexState::jinqian -= kExchangePrice;
   offerExchange();
 }
 
@@ -154,6 +155,7 @@ void lianshai::itembbfun(platform::Event& e) {
   if (std::find(IndexState::kpscarr.begin(), IndexState::kpscarr.end(), id) == IndexState::kpscarr.end())
     IndexState::kpscarr.push_back(id);
   removePickCards();
+  IndexState::jinqian.keepCharge();
   IndexState::saveProgress({savekey::kRoster, savekey::kGold, savekey::kCollection});
   creat();
   allhide();

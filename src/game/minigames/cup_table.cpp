@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/minigames/gold_sums.h"
+#include "game/shell/gold_sums.h"
 #include "game/minigames/xzcbm.h"
 #include "game/shell/index_state.h"
 #include "platform/time/clock.h"
@@ -15,8 +15,24 @@ namespace {
 constexpr platform::Point kGamePlace{115, 0};
 }
 
+int CupBank::bank() const { return IndexState::ndqian; }
+
+bool CupBank::stakeFromBank(int amount) {
+  if (amount < 0 || IndexState::ndqian < amount) return false;
+  gold::move(IndexState::ndqian, xzqs, amount);
+  return true;
+}
+
+void CupBank::stakeAll() { gold::move(IndexState::ndqian, xzqs, IndexState::ndqian); }
+
+void CupBank::cashOut() { gold::move(xzqs, IndexState::ndqian, xzqs); }
+
+void CupBank::multiplyStake(double factor) { xzqs = gold::times(xzqs, factor); }
+
+// The panel is built before the bank it is handed, and reads it only once
+// the table is built.
 CupTable::CupTable()
-    : StakeTable("cupTable", "cupStakePanel", IndexState::ndqian, {}),
+    : StakeTable("cupTable", "cupStakePanel", cupBank, {}),
       game_(std::make_shared<xzcbm>()),
       openingFrameRate_(platform::clock().frameRate()) {
   requireClips({"begin", "clo"});
@@ -30,7 +46,7 @@ CupTable::CupTable()
 }
 
 void CupTable::beginfun(platform::Event&) {
-  if (IndexState::xzqs <= 0) {
+  if (cupBank.staked() <= 0) {
     StakePanel::playHint(mcBet().mxz());
     return;
   }
@@ -50,7 +66,7 @@ void CupTable::shpdFrameHandler(platform::Event&) {
 }
 
 void CupTable::cashOut() {
-  gold::move(IndexState::xzqs, IndexState::ndqian, IndexState::xzqs);
+  cupBank.cashOut();
   platform::clock().setFrameRate(openingFrameRate_);
 }
 

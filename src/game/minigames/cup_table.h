@@ -1,7 +1,8 @@
 #pragma once
 // The table the cup game is played on (`open xzcbm`). Its stake panel stakes
 // from the cup game's own bank, index::ndqian (1000 at the start of a run,
-// kept for the run and never stored; the gold is never touched), its begin
+// kept for the run and never stored; the gold is never touched), onto a
+// stake of the table's own (so it never mixes with the gold's stake), its begin
 // button starts a game once a stake is placed, and every second right pick
 // in a row raises the level index::yflevel, up to 10. Closing the table
 // cashes the stake back into the bank and puts the display frame rate back
@@ -13,6 +14,20 @@
 namespace game {
 
 class xzcbm;
+
+// The cup game's bank index::ndqian and the stake taken out of it.
+class CupBank : public StakeBank {
+ public:
+  int bank() const override;
+  int staked() const override { return xzqs; }
+  bool stakeFromBank(int amount) override;
+  void stakeAll() override;
+  void cashOut() override;
+  void multiplyStake(double factor) override;
+  void loseStake() override { xzqs = 0; }
+
+  int xzqs = 0;  // the stake
+};
 
 class CupTable : public StakeTable {
  public:
@@ -27,6 +42,8 @@ class CupTable : public StakeTable {
   void newgame() override;
 
   xzcbm& game() const { return *game_; }
+
+  CupBank cupBank;
 
  protected:
   void onRemovedFromStage() override;

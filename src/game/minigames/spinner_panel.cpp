@@ -26,7 +26,7 @@ void SpinnerPanel::press(int level) {
 void SpinnerPanel::resetfun(platform::Event&) { stake_ = kStake; }
 
 void SpinnerPanel::onEnterFrame(platform::Event&) {
-  textPart("txtBank").setText(std::to_string(IndexState::jinqian));
+  textPart("txtBank").setText(std::to_string(IndexState::jinqian.spendable()));
   textPart("ddq").setText(std::to_string(kStake));
 }
 

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "game/minigames/gold_sums.h"
-#include "game/shell/index_state.h"
-
 namespace game {
 
 using platform::EventType;
@@ -13,7 +10,7 @@ namespace {
 constexpr double kDimmed = 0.5;
 }
 
-StakePanel::StakePanel(std::string_view clipName, int& bank, std::function<void()> cashedOut)
+StakePanel::StakePanel(std::string_view clipName, StakeBank& bank, std::function<void()> cashedOut)
     : ButtonRowPanel(clipName, kDimmed), bank_(bank), cashedOut_(std::move(cashedOut)) {
   requireClips({"mxz", "myq", "sgl"});
   requireTexts({"txtBank", "ddq"});
@@ -28,30 +25,26 @@ StakePanel::StakePanel(std::string_view clipName, int& bank, std::function<void(
 void StakePanel::press(int button) {
   if (button <= 4) {
     stake(kStakes[button - 1]);
-  } else if (bank_ != 0) {
-    gold::move(bank_, IndexState::xzqs, bank_);
+  } else {
+    bank_.stakeAll();
   }
 }
 
 void StakePanel::stake(int amount) {
-  if (bank_ < amount) {
-    playHint(myq());
-    return;
-  }
-  gold::move(bank_, IndexState::xzqs, amount);
+  if (!bank_.stakeFromBank(amount)) playHint(myq());
 }
 
 // Cash-out: the stake goes back into the bank (as much as the bank can hold;
 // what does not fit stays staked).
 void StakePanel::resetfun(platform::Event&) {
-  gold::move(IndexState::xzqs, bank_, IndexState::xzqs);
+  bank_.cashOut();
   if (cashedOut_) cashedOut_();
   addfun();
 }
 
 void StakePanel::onEnterFrame(platform::Event&) {
-  textPart("txtBank").setText(std::to_string(bank_));
-  textPart("ddq").setText(std::to_string(IndexState::xzqs));
+  textPart("txtBank").setText(std::to_string(bank_.bank()));
+  textPart("ddq").setText(std::to_string(bank_.staked()));
 }
 
 }  // namespace game

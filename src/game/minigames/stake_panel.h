@@ -7,13 +7,14 @@
 // the bank) and `sgl` (the bank refilled) play once when shown. Disarmed
 // stake buttons are dimmed.
 //
-// The stake is index::xzqs; the bank is the gold, or another number the
-// owner names. The stake buttons change both in memory only; a cash-out
+// The bank and the stake are the owner's (the gold and its stake, or the
+// cup game's own). The stake buttons change both in memory only; a cash-out
 // tells the owner, which stores what it keeps.
 #include <functional>
 #include <string_view>
 
 #include "game/minigames/button_row_panel.h"
+#include "game/shell/gold_keeper.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class StakePanel : public ButtonRowPanel {
   static constexpr int kStakes[4] = {50, 500, 5000, 50000};
 
   // `bank` must outlive the panel; `cashedOut` runs after each cash-out.
-  StakePanel(std::string_view clipName, int& bank, std::function<void()> cashedOut);
+  StakePanel(std::string_view clipName, StakeBank& bank, std::function<void()> cashedOut);
 
   void resetfun(platform::Event&);
   void onEnterFrame(platform::Event&);
@@ -36,7 +37,7 @@ class StakePanel : public ButtonRowPanel {
 
  private:
   void stake(int amount);
-  int& bank_;
+  StakeBank& bank_;
   std::function<void()> cashedOut_;
 };
 

@@ -2,9 +2,11 @@
 
 namespace game {
 
-StakeTable::StakeTable(std::string_view clipName, std::string_view panelClip, int& bank,
+StakeTable::StakeTable(std::string_view clipName, std::string_view panelClip, StakeBank& bank,
                        std::function<void()> cashedOut)
-    : allmc::LibraryClip(clipName), mcBet_(std::make_shared<StakePanel>(panelClip, bank, std::move(cashedOut))) {
+    : allmc::LibraryClip(clipName),
+      bank_(bank),
+      mcBet_(std::make_shared<StakePanel>(panelClip, bank, std::move(cashedOut))) {
   addChild(mcBet_);
 }
 

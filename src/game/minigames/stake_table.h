@@ -22,15 +22,18 @@ class StakeTable : public allmc::LibraryClip {
   virtual void newgame() = 0;
 
   StakePanel& mcBet() const { return *mcBet_; }
+  StakeBank& bank() const { return bank_; }
 
   double updj = 0;  // the level count, 0 or 1 between levels
 
  protected:
   // Builds the screen from `clipName` with its stake panel from `panelClip`,
-  // staking from `bank`.
-  StakeTable(std::string_view clipName, std::string_view panelClip, int& bank, std::function<void()> cashedOut);
+  // staking from `bank`, which must outlive the screen.
+  StakeTable(std::string_view clipName, std::string_view panelClip, StakeBank& bank,
+             std::function<void()> cashedOut);
 
  private:
+  StakeBank& bank_;
   std::shared_ptr<StakePanel> mcBet_;
 };
 

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "game/minigames/cup_clip.h"
-#include "game/minigames/gold_sums.h"
 #include "game/minigames/result_overlays.h"
 #include "game/minigames/stake_table.h"
 #include "game/shell/index_state.h"
@@ -112,7 +111,8 @@ void xzcbm::endMove(const Move& move) {
 void xzcbm::endShuffle() {
   xzbegin = 0;
   applyPace();
-  if (IndexState::xzqs >= kBigStake) {
+  const StakeTable* host = table();
+  if (host && host->bank().staked() >= kBigStake) {
     ramzb = 1 + platform::random().intBelow(3);
     if (ramzb == 3) ramng = ramng == 4 ? 0 : ramng + 1;
   }
@@ -139,16 +139,20 @@ void xzcbm::settle(int picked) {
   if (picked == ramng) {
     chosen.mcBall().setVisible(true);
     chosen.gotoAndPlay(CupClip::kLiftStart);
-    if (host) host->updengj();
-    IndexState::ndqian = gold::add(IndexState::ndqian, gold::times(IndexState::xzqs, 2));
-    IndexState::xzqs = 0;
+    if (host) {
+      host->updengj();
+      host->bank().multiplyStake(2);
+      host->bank().cashOut();
+    }
     showOverlay<ywin>(*this, kWinPlace);
   } else {
     chosen.mcBall().setVisible(false);
     chosen.gotoAndPlay(CupClip::kLiftStart);
     xcl = 1;
-    if (host) host->deldengj();
-    IndexState::xzqs = 0;
+    if (host) {
+      host->deldengj();
+      host->bank().loseStake();
+    }
     if (IndexState::ndqian <= 0) {
       IndexState::ndqian = kRefill;
       if (host) StakePanel::playHint(host->mcBet().sgl());

@@ -8,7 +8,8 @@
 // in three (from cup 4 to none).
 //
 // The game is a child of a StakeTable (the cup table), whose panel places
-// the stake and whose updengj, deldengj and newgame it calls after a pick.
+// the stake on the table's bank and whose updengj, deldengj and newgame it
+// calls after a pick.
 // Its timeline: frame 1 (labelled "main") is the rest, to which every move
 // returns; frames 2 to 168 hold eight move animations, five of which swap
 // two cups and three of which only look like it.

@@ -1,10 +1,10 @@
 #include "game/minigames/ysxin.h"
 
-#include "game/minigames/gold_sums.h"
 #include "game/minigames/result_overlays.h"
 #include "game/minigames/spinner_panel.h"
 #include "game/minigames/stake_panel.h"
 #include "game/minigames/yule.h"
+#include "game/shell/gold_sums.h"
 #include "game/shell/index_state.h"
 #include "platform/sound/sound_channel.h"
 #include "platform/system/log.h"
@@ -88,21 +88,23 @@ void ysxin::jgcx(platform::Event& e) {
   spinner->removeEventListener(EventType::Click, this, &ysxin::jgcx);
   int frame = spinner->ypa().currentFrame();
   Outcome outcome = outcomeAt(frame);
-  IndexState::jinqian = gold::add(IndexState::jinqian, payout(frame, IndexState::xyflevel, xzqs));
+  GoldKeeper& keeper = IndexState::jinqian;
   if (outcome == Outcome::Loss) {
+    keeper.lose(kLossCost);
     platform::Sound("shibai").play();
     showOverlay<lose>(*this, kLossPlace);
     xzqs = 0;
-    if (IndexState::jinqian <= 0) {
-      IndexState::jinqian = kRefill;
+    if (keeper.spendable() <= 0) {
+      keeper.earn(kRefill);
       StakePanel::playHint(mcBet().sgl());
     }
   } else {
+    keeper.earn(payout(frame, IndexState::xyflevel, xzqs));
     platform::Sound(outcome == Outcome::Win ? "zcg" : "sfx_exit_open").play();
     showOverlay<ywin>(*this, kWinPlace);
     xzqs = SpinnerPanel::kStake;
   }
-  IndexState::save("jqian", IndexState::jinqian);
+  IndexState::saveProgress({savekey::kGold});
   newgame();
 }
 

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "game/minigames/gold_sums.h"
 #include "game/minigames/result_overlays.h"
 #include "game/shell/index_state.h"
 #include "platform/system/random.h"
@@ -17,7 +16,7 @@ constexpr platform::Point kWinPlace{100, 100}, kLossPlace{130, 100};
 
 }  // namespace
 
-ysyan::ysyan() : StakeTable("ysyan", "stakePanel", IndexState::jinqian, [this] { storeGold(); }) {
+ysyan::ysyan() : StakeTable("ysyan", "stakePanel", IndexState::jinqian, [] { storeGold(); }) {
   requireClips({"a1", "a2", "begin", "clo"});
   requireTexts({"jctext"});
   addEventListener(EventType::FrameTick, this, &ysyan::shpdFrameHandler);
@@ -26,8 +25,8 @@ ysyan::ysyan() : StakeTable("ysyan", "stakePanel", IndexState::jinqian, [this] {
   newgame();
 }
 
-// What the player holds in this game: the bank and the stake together.
-void ysyan::storeGold() const { IndexState::save(savekey::kGold, gold::add(IndexState::jinqian, IndexState::xzqs)); }
+// The stored gold counts the stake with the bank.
+void ysyan::storeGold() { IndexState::saveProgress({savekey::kGold}); }
 
 std::string ysyan::factorText(double addjc) {
   if (addjc == 1) return "1倍";
@@ -40,7 +39,7 @@ std::string ysyan::factorText(double addjc) {
 void ysyan::shpdFrameHandler(platform::Event&) { textPart("jctext").setText(factorText(addjc)); }
 
 void ysyan::beginfun(platform::Event&) {
-  if (IndexState::xzqs <= 0) {
+  if (IndexState::jinqian.staked() <= 0) {
     StakePanel::playHint(mcBet().mxz());
     return;
   }
@@ -71,15 +70,19 @@ void ysyan::a2fun(platform::Event&) { pick(2); }
 void ysyan::pick(int picked) {
   armCards(false);
   newgame();
+  GoldKeeper& keeper = IndexState::jinqian;
+  const bool onAStake = keeper.staked() > 0;
   if (picked == ramC) {
-    addjc += 1;
-    IndexState::xzqs = gold::times(IndexState::xzqs, addjc);
+    if (onAStake) {
+      addjc += 1;
+      keeper.multiplyStake(addjc);
+    }
     showOverlay<ywin>(*this, kWinPlace);
   } else {
-    IndexState::xzqs = 0;
+    keeper.loseStake();
     showOverlay<lose>(*this, kLossPlace);
     mcBet().addfun();
-    addjc = 1;
+    if (onAStake) addjc = 1;
   }
   storeGold();
   card(1).play();

@@ -4,9 +4,11 @@
 // multiplies the stake by a factor that grows with every win in a row (2,
 // then 3, then 4 …); a loss loses it; the panel's `reset` cashes it out.
 //
-// The stake lives in index::xzqs and the bank is the gold. Whenever the game
-// stores the gold it stores the bank with the stake, so staked gold survives
-// the end of the run, and closing the game cashes the stake out.
+// The bank and the stake are the player's gold and its stake, held by
+// index::jinqian. Whenever the game stores the gold it stores the bank with
+// the stake, so staked gold survives the end of the run, and closing the
+// game cashes the stake out. A pick played on no stake (cashed out while the
+// deal waited) wins and loses nothing and leaves the factor as it is.
 #include <memory>
 
 #include "game/minigames/stake_table.h"
@@ -37,7 +39,7 @@ class ysyan : public StakeTable {
   platform::Clip& card(int n) const { return clipPart(n == 1 ? "a1" : "a2"); }
   void armCards(bool armed);
   void pick(int card);
-  void storeGold() const;
+  static void storeGold();
 };
 
 }  // namespace game

@@ -7,8 +7,8 @@
 #include "game/allmc/coins.h"
 #include "game/allmc/message_boxes.h"
 #include "game/allmc/motions.h"
-#include "game/minigames/gold_sums.h"
 #include "game/minigames/jnku.h"
+#include "game/shell/gold_sums.h"
 #include "game/shell/index_state.h"
 #include "platform/system/log.h"
 #include "platform/system/random.h"
@@ -66,14 +66,17 @@ yxzjn::yxzjn()
 
 // Before the first league purchase the quiz plays with the starting gold;
 // after it, with the stored gold, read by the rule the league load uses; when
-// none can be read the gold in memory stays.
+// none can be read the gold in memory stays. While a stake is out or an
+// exchange charge waits, the store holds them too and the gold in memory is
+// what the player has: it stays.
 void yxzjn::readGold() {
+  if (IndexState::jinqian.holdsOut()) return;
   if (!IndexState::hasStored(savekey::kRoster)) {
-    IndexState::jinqian = kStartingGold;
+    IndexState::jinqian.reset(kStartingGold);
     return;
   }
   if (!IndexState::kksa) return;
-  if (auto gold = storedGold(*IndexState::kksa)) IndexState::jinqian = *gold;
+  if (auto gold = storedGold(*IndexState::kksa)) IndexState::jinqian.reset(*gold);
 }
 
 std::string yxzjn::cellName(int row, int column) {
@@ -219,8 +222,8 @@ void yxzjn::jtsbcg(platform::Event&) {
 }
 
 void yxzjn::timeOut() {
-  IndexState::jinqian = gold::add(IndexState::jinqian, gold::times(kPrizePerHero, cgcs));
-  IndexState::save(savekey::kGold, IndexState::jinqian);
+  IndexState::jinqian.earn(gold::times(kPrizePerHero, cgcs));
+  IndexState::saveProgress({savekey::kGold});
   lightMissedIcons();
   stopClock();
   upthisA(*newggbgb, kTimeOutNotice + std::to_string(cgcs) + "次。");

@@ -147,7 +147,7 @@ void index::gamefun(platform::Event&) {
 }
 
 void index::firstRun() {
-  goldBeforeFirstRun_ = jinqian;
+  goldBeforeFirstRun_ = jinqian.total();
   addChild(Lianshai);
   addChild(std::make_shared<kaishi>());
   djArr.push_back(velk::daojue::djue(1));
@@ -158,7 +158,7 @@ void index::firstRun() {
 void index::abandonFirstRun() {
   heroArr.clear();
   djArr.clear();
-  jinqian = goldBeforeFirstRun_;
+  jinqian.reset(goldBeforeFirstRun_);
   Lianshai->removeFromParent();
 }
 

@@ -17,7 +17,7 @@ using platform::Value;
 std::vector<velk::Hero> IndexState::heroArr;
 std::vector<int> IndexState::kpscarr;
 std::vector<velk::Item> IndexState::djArr;
-int IndexState::jinqian = 25000;
+GoldKeeper IndexState::jinqian{kStartingGold};
 int IndexState::Lsjb = 1;
 int IndexState::Lslc = 0;
 double IndexState::zdjf1 = 0, IndexState::zdjf2 = 0, IndexState::zdjf3 = 0, IndexState::zdjf4 = 0,
@@ -44,7 +44,7 @@ std::vector<velk::Hero> IndexState::herowebArr;
 std::string IndexState::webdsID;
 
 int IndexState::ndqian = 1000, IndexState::yflevel = 0;
-int IndexState::xzqs = 0, IndexState::xyflevel = 0, IndexState::xylevel = 0, IndexState::timeCount = 0,
+int IndexState::xyflevel = 0, IndexState::xylevel = 0, IndexState::timeCount = 0,
     IndexState::gamebegin = 1, IndexState::yxsl = 0, IndexState::hxgz = 0, IndexState::zxgz = 0,
     IndexState::guankashu = 1;
 int IndexState::wdtadd = 0, IndexState::wdtzq = 0, IndexState::wdtdf = 0, IndexState::bian = 0,
@@ -59,7 +59,7 @@ void IndexState::setUp(const std::filesystem::path& storeDir) {
   heroArr.clear();
   kpscarr.clear();
   djArr.clear();
-  jinqian = 25000;
+  jinqian = GoldKeeper(kStartingGold);
   Lsjb = 1;
   Lslc = 0;
   for (int t = 1; t <= 8; ++t) points(t) = 0;
@@ -67,7 +67,7 @@ void IndexState::setUp(const std::filesystem::path& storeDir) {
   Ahh = 1;
   herowebArr.clear();
   webdsID.clear();
-  xzqs = xyflevel = xylevel = timeCount = yxsl = hxgz = zxgz = 0;
+  xyflevel = xylevel = timeCount = yxsl = hxgz = zxgz = 0;
   ndqian = 1000;
   yflevel = 0;
   gamebegin = guankashu = 1;
@@ -126,7 +126,7 @@ void IndexState::loadProgress() {
   for (int t = 1; t <= 8; ++t) points(t) = p.zdjf[static_cast<std::size_t>(t - 1)];
   Lslc = p.Lslc;
   Lsjb = p.Lsjb;
-  jinqian = p.jinqian;
+  jinqian.reset(p.jinqian);
   djArr = p.djArr;
   if (p.kpscarrRebuilt) saveProgress({savekey::kCollection});
 }
@@ -167,7 +167,7 @@ std::string IndexState::dump() {
   line("heroArr", velk::herosToValue(heroArr));
   line("kpscarr", collectionValue(kpscarr));
   line("djArr", velk::itemsToValue(djArr));
-  line("jinqian", jinqian);
+  line("jinqian", jinqian.spendable());
   line("Lsjb", Lsjb);
   line("Lslc", Lslc);
   const char* pointNames[8] = {"zdjf1", "zdjf2", "zdjf3", "zdjf4", "zdjf5", "zdjf6", "zdjf7", "zdjf8"};
@@ -183,8 +183,9 @@ std::string IndexState::dump() {
   line("Bhh", Bhh);
   line("herowebArr", velk::herosToValue(herowebArr));
   line("webdsID", webdsID);
+  line("xzqs", jinqian.staked());
   const std::pair<const char*, int*> ints[] = {
-      {"xzqs", &xzqs},           {"xyflevel", &xyflevel}, {"xylevel", &xylevel}, {"timeCount", &timeCount},
+      {"xyflevel", &xyflevel}, {"xylevel", &xylevel}, {"timeCount", &timeCount},
       {"gamebegin", &gamebegin}, {"yxsl", &yxsl},         {"hxgz", &hxgz},       {"zxgz", &zxgz},
       {"guankashu", &guankashu}, {"wdtadd", &wdtadd},     {"wdtzq", &wdtzq},     {"wdtdf", &wdtdf},
       {"bian", &bian},           {"gameover", &gameover}};

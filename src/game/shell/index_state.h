@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/shell/gold_keeper.h"
 #include "game/velk/hero.h"
 #include "game/velk/item.h"
 #include "game/shell/progress_record.h"
@@ -32,7 +33,9 @@ class IndexState {
   static std::vector<velk::Hero> heroArr;   // the roster, five records in slot order
   static std::vector<int> kpscarr;          // card collection: IDs of every hero owned
   static std::vector<velk::Item> djArr;     // owned items, in order of purchase
-  static int jinqian;                       // gold
+  // The gold: spendable, staked by the card stake game and charged by a
+  // waiting exchange (gold_keeper.h). Every change of gold goes through it.
+  static GoldKeeper jinqian;
   static int Lsjb;                          // league tier 1..4
   static int Lslc;                          // league round 0..7
   static double zdjf1, zdjf2, zdjf3, zdjf4, zdjf5, zdjf6, zdjf7, zdjf8;  // points; team 8 is the player's
@@ -51,7 +54,8 @@ class IndexState {
   static std::string webdsID;                 // the ladder opponent's online name
 
   // --- mini-games ---
-  static int xzqs, xyflevel, xylevel, timeCount, gamebegin, yxsl, hxgz, zxgz, guankashu;
+  // The card stake game's stake is part of the gold: jinqian.staked().
+  static int xyflevel, xylevel, timeCount, gamebegin, yxsl, hxgz, zxgz, guankashu;
   static int ndqian;   // the cup game's bank: 1000 at the start of a run, never stored
   static int yflevel;  // the cup game's level 0..10
   static int wdtadd, wdtzq, wdtdf, bian, gameover;

@@ -34,7 +34,7 @@ Value progressValue(std::string_view key) {
   if (key == savekey::kPoints) return S::pointsValue();
   if (key == savekey::kRound) return S::Lslc;
   if (key == savekey::kTier) return S::Lsjb;
-  if (key == savekey::kGold) return S::jinqian;
+  if (key == savekey::kGold) return S::jinqian.stored();
   if (key == savekey::kPlayerPoints) return S::zdjf8;
   platform::debugLog("save: '", key, "' is not a progress key; nothing written for it");
   return Value();
@@ -278,17 +278,18 @@ std::vector<velk::Item> loadItems(const Value& v) {
 
 // --- gold
 
-// Gold as a whole number: a number, or a text that is one ("5000").
+// Gold as a whole number: a number, or a text that is one ("5000"), held to
+// 0 … the most gold can be.
 std::optional<int> goldOf(const Value& v) {
   if (v.isNumber() && !std::isfinite(v.asNumber())) return std::nullopt;
-  if (v.isNumber()) return loadWhole(v, savekey::kGold, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+  if (v.isNumber()) return loadWhole(v, savekey::kGold, 0, GoldKeeper::kMax, 0);
   if (!v.isString()) return std::nullopt;
   const std::string& text = v.asString();
   double n = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(n)) return std::nullopt;
   platform::debugLog("save: 'jqian' holds the text \"", text, "\"; read as the number ", n);
-  return loadWhole(Value(n), savekey::kGold, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+  return loadWhole(Value(n), savekey::kGold, 0, GoldKeeper::kMax, 0);
 }
 
 // Gold when none can be read. Before anything but the first purchase was

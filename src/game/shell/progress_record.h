@@ -47,7 +47,7 @@ struct LoadedProgress {
 LoadedProgress loadProgress(platform::Store& store);
 
 // The stored gold: a whole number, or a text that is one ("5000"), held to
-// the range of an int. Nothing (with a debug line) when no gold can be read;
+// 0 … 2147483647. Nothing (with a debug line) when no gold can be read;
 // the league load then keeps the career and says which gold it gets.
 std::optional<int> storedGold(platform::Store& store);
 

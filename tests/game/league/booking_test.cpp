@@ -50,13 +50,13 @@ TEST_P(ResultRows, EveryRowShowsItsTextAndPaysItsGold) {
   for (std::uint64_t seed = 1; seed < 300 && seen.size() < c.textByGold.size(); ++seed) {
     platform::seedRandom(seed);
     IndexState::Lslc = 0;
-    const int gold = IndexState::jinqian;
+    const int gold = IndexState::jinqian.spendable();
     book(run, c.won ? 1 : 2);
-    const int paid = IndexState::jinqian - gold;
+    const int paid = IndexState::jinqian.spendable() - gold;
     ASSERT_TRUE(c.textByGold.count(paid)) << "paid " << paid;
     EXPECT_EQ(run.noticeText(), c.textByGold.at(paid));
     run.h().frames(1);  // the read-out shows it from the next frame
-    EXPECT_EQ(run.hub().jqian().text(), "你现在的金钱：" + std::to_string(IndexState::jinqian));
+    EXPECT_EQ(run.hub().jqian().text(), "你现在的金钱：" + std::to_string(IndexState::jinqian.spendable()));
     seen.insert(paid);
   }
   EXPECT_EQ(seen.size(), 5u) << "every row comes up";
@@ -161,9 +161,9 @@ TEST(Booking, InTheHubTheRoundsOpponentAndThePlayerScoreAsTheResultSays) {
 TEST(Booking, AnyValueOtherThanOneIsALoss) {
   HubRun run;
   run.closeNotice();
-  const int gold = IndexState::jinqian;
+  const int gold = IndexState::jinqian.spendable();
   book(run, 5);
-  EXPECT_LE(IndexState::jinqian - gold, 100);
+  EXPECT_LE(IndexState::jinqian.spendable() - gold, 100);
   EXPECT_EQ(IndexState::zdjf8, 0);
   EXPECT_EQ(IndexState::points(1), 3);
 }
@@ -200,7 +200,7 @@ TEST(BookingStore, OneFlushHoldsPointsRoundGoldAndThePlayersPoints) {
   book(run, 1);
   EXPECT_EQ(platform::encodeJson(onFile(run, "zdjf")), platform::encodeJson(IndexState::pointsValue()));
   EXPECT_EQ(onFile(run, "lslc").asNumber(), 1);
-  EXPECT_EQ(onFile(run, "jqian").asNumber(), IndexState::jinqian);
+  EXPECT_EQ(onFile(run, "jqian").asNumber(), IndexState::jinqian.spendable());
   EXPECT_EQ(onFile(run, "jf8").asNumber(), 3);
 }
 
@@ -255,16 +255,16 @@ TEST_P(SeasonEnd, TheEighthResultEndsTheSeasonByThePlayersPlace) {
   HubRun run(saved);
   run.closeNotice();
   run.h().tap("Begin");
-  const int gold = IndexState::jinqian;
+  const int gold = IndexState::jinqian.spendable();
   book(run, c.lastResult);
   EXPECT_EQ(run.noticeText(), c.text);
   EXPECT_EQ(IndexState::Lsjb, c.nextTier);
   EXPECT_EQ(IndexState::Lslc, 0);
   EXPECT_EQ(totalPoints(), 0);
-  EXPECT_GT(IndexState::jinqian, gold) << "the result's gold is paid";
+  EXPECT_GT(IndexState::jinqian.spendable(), gold) << "the result's gold is paid";
   EXPECT_EQ(onFile(run, "lsjb").asNumber(), c.nextTier);
   EXPECT_EQ(onFile(run, "lslc").asNumber(), 0);
-  EXPECT_EQ(onFile(run, "jqian").asNumber(), IndexState::jinqian);
+  EXPECT_EQ(onFile(run, "jqian").asNumber(), IndexState::jinqian.spendable());
   EXPECT_EQ(platform::encodeJson(onFile(run, "zdjf")), "[0,0,0,0,0,0,0,0]");
   EXPECT_EQ(run.hub().lsjf().lsjb().text(), league::tierLabel(c.nextTier)) << "the label follows the tier";
   run.h().frames(1);

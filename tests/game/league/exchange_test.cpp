@@ -70,7 +70,7 @@ TEST(Exchange, WithExactly2000TheOfferIsMadeAndThePickStoresGoldTeamAndCollectio
             "点击确定开始交换,点击关闭取消");
   run.h().wait(1000);
   run.h().tap("nexta");
-  EXPECT_EQ(IndexState::jinqian, 0);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 0);
   ASSERT_EQ(run.hub().newhero->parent(), &run.hub());
   for (const auto& slot : run.hub().eggArrs) EXPECT_FALSE(slot->visible()) << "the offer stands in their place";
   // A run that ends here has lost nothing.
@@ -112,7 +112,7 @@ TEST(Exchange, BelowThePriceItIsRefusedAndNothingChanges) {
   EXPECT_EQ(run.noticeText(),
             "花费2000元,随机给你一个英雄(初始阶段之外的英雄也在此列),由你决定换掉那个英雄,金钱不会退还!"
             "你现在金钱不足");
-  EXPECT_EQ(IndexState::jinqian, 1999);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 1999);
 }
 
 TEST(ExchangeMend, GoldSpentBeforeTheConfirmIsTestedAgain) {
@@ -120,9 +120,9 @@ TEST(ExchangeMend, GoldSpentBeforeTheConfirmIsTestedAgain) {
   run.closeNotice();
   run.h().tap("jhHero");
   run.h().wait(1000);
-  IndexState::jinqian = 1500;  // spent in the stake game meanwhile
+  IndexState::jinqian.reset(1500);  // spent in the stake game meanwhile
   run.h().tap("nexta");
-  EXPECT_EQ(IndexState::jinqian, 1500);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 1500);
   EXPECT_EQ(run.hub().newhero->parent(), nullptr);
   EXPECT_TRUE(run.hub().eggArrX.empty());
   EXPECT_FALSE(run.hub().lockedForChoice());
@@ -146,12 +146,12 @@ TEST(Exchange, WhileTheChoiceWaitsRoundShopExchangeAndSlotsAreOff) {
   confirmExchange(run);
   auto& hub = run.hub();
   EXPECT_TRUE(hub.lockedForChoice());
-  const int gold = IndexState::jinqian;
+  const int gold = IndexState::jinqian.spendable();
   run.h().tap("Begin");
   EXPECT_EQ(hub.newggsel->parent(), nullptr);
   run.h().tap("jhHero");
   EXPECT_EQ(hub.newggbgb->parent(), nullptr);
-  EXPECT_EQ(IndexState::jinqian, gold);
+  EXPECT_EQ(IndexState::jinqian.spendable(), gold);
   for (const auto& slot : hub.eggArrs)
     EXPECT_FALSE(slot->hasEventListener(platform::EventType::Tap, &hub, &game::lianshai::itemafun));
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(run.h().find("pick" + std::to_string(i)).child("seld").visible());

@@ -29,21 +29,25 @@ struct SavedRun {
   std::vector<int> items = {1, 2};
 };
 
+// Writes the saved run into `store`.
+inline void seedStore(platform::Store& store, const SavedRun& saved) {
+  store.set("heroarr", velk::herosToValue(saved.heroes));
+  platform::Array ids;
+  std::vector<velk::Item> items;
+  for (const auto& h : saved.heroes) ids.emplace_back(h.ID.toInt());
+  for (int id : saved.items) items.push_back(velk::daojue::djue(id));
+  store.set("kparr", platform::Value(std::move(ids)));
+  store.set("jqian", saved.gold);
+  store.set("lsjb", saved.tier);
+  store.set("lslc", saved.round);
+  store.set("zdjf", *platform::decodeJson(saved.points));
+  store.set("daojue", velk::itemsToValue(items));
+  store.flush();
+}
+
 struct HubRun {
   explicit HubRun(const SavedRun& saved = {}, std::uint64_t seed = 7) : run(seed) {
-    auto* store = game::IndexState::kksa.get();
-    store->set("heroarr", velk::herosToValue(saved.heroes));
-    platform::Array ids;
-    std::vector<velk::Item> items;
-    for (const auto& h : saved.heroes) ids.emplace_back(h.ID.toInt());
-    for (int id : saved.items) items.push_back(velk::daojue::djue(id));
-    store->set("kparr", platform::Value(std::move(ids)));
-    store->set("jqian", saved.gold);
-    store->set("lsjb", saved.tier);
-    store->set("lslc", saved.round);
-    store->set("zdjf", *platform::decodeJson(saved.points));
-    store->set("daojue", velk::itemsToValue(items));
-    store->flush();
+    seedStore(*game::IndexState::kksa, saved);
     run.h.frames(2);
     run.h.tap("btnPlay");
   }

@@ -68,7 +68,7 @@ TEST(ItemShop, TheShopItemPanelShowsTheItemAndBuyingPaysStoresAndShowsIt) {
   EXPECT_EQ(panel.yxsm().text(), *velk::daojue::djue(3).sm);
   EXPECT_EQ(panel.coin().currentFrame(), 3);
   r.h().tap("gjmb");
-  EXPECT_EQ(IndexState::jinqian, 100);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 100);
   EXPECT_EQ(r.ownedIds(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(r.stored("jqian"), "100");
   EXPECT_EQ(r.storedItemIds(), (std::vector<int>{1, 2, 3}));
@@ -85,7 +85,7 @@ TEST(ItemShop, GoldBelowThePriceIsRefusedAndTheShopStaysOpen) {
   r.openShopItem(1);
   r.h().tap("gjmb");
   EXPECT_EQ(r.noticeText(), "购买失败，金钱不足．");
-  EXPECT_EQ(IndexState::jinqian, 499);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 499);
   EXPECT_EQ(r.ownedIds(), std::vector<int>{1});
   EXPECT_EQ(r.stored("jqian"), "499");
   EXPECT_EQ(r.storedItemIds(), std::vector<int>{1});
@@ -97,7 +97,7 @@ TEST(ItemShop, GoldEqualToThePriceBuysAndLeavesNothing) {
   ItemRun r(withItems({}, 2800));
   r.openShopItem(12);
   r.h().tap("gjmb");
-  EXPECT_EQ(IndexState::jinqian, 0);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 0);
   EXPECT_EQ(r.ownedIds(), std::vector<int>{12});
 }
 
@@ -109,7 +109,7 @@ TEST(ItemShop, ClosingThePanelAndTheShopBuysNothing) {
   EXPECT_EQ(r.items().gmDJmb->parent(), &r.hub());
   r.h().tap("quita");  // the shop's
   EXPECT_EQ(r.items().gmDJmb->parent(), nullptr);
-  EXPECT_EQ(IndexState::jinqian, 5000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 5000);
   EXPECT_TRUE(IndexState::djArr.empty());
 }
 

@@ -78,7 +78,7 @@ TEST(FirstPurchase, TheBuyPanelOffersTheTappedHeroAndBuysIt) {
   fr.run.h.tap("gjmb");
   EXPECT_EQ(k->Sm->parent(), nullptr) << "buying takes the panel off at once";
   EXPECT_EQ(rosterIds(), std::vector<int>{40});
-  EXPECT_EQ(IndexState::jinqian, 20500);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 20500);
   EXPECT_TRUE(dynamic_cast<Coins&>(fr.run.h.find("h40")).yigou().visible());
   fr.run.h.frames(1);
   EXPECT_EQ(fr.run.h.text("jqian"), "你现在的金钱：20500");
@@ -91,13 +91,13 @@ TEST(FirstPurchase, ClosingThePanelBuysNothing) {
   fr.run.h.tap("quita");
   EXPECT_EQ(fr.screen()->Sm->parent(), nullptr);
   EXPECT_TRUE(IndexState::heroArr.empty());
-  EXPECT_EQ(IndexState::jinqian, 25000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25000);
 }
 
 TEST(FirstPurchase, FiveHeroesCompleteTheTeamAndTheConfirmUncoversTheSetUpHub) {
   FirstRun fr;
   for (int id : {31, 37, 44, 50, 54}) fr.buy(id);
-  EXPECT_EQ(IndexState::jinqian, 2500);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 2500);
   fr.run.h.frames(2);
   auto* k = fr.screen();
   EXPECT_EQ(k->nextw, 1);
@@ -133,7 +133,7 @@ TEST(FirstPurchase, StoresOfAFirstRunComeInOrderAndTheTeamIsStoredOnce) {
   EXPECT_EQ(fr.stored("kparr"), "[32,33,34,35,36]");
   // Later frames write nothing more: a change of gold reaches the store only
   // when a screen stores it.
-  IndexState::jinqian = 9;
+  IndexState::jinqian.reset(9);
   fr.run.h.frames(5);
   EXPECT_EQ(fr.stored("jqian"), "2500");
   fr.run.h.tap("nexta");
@@ -163,7 +163,7 @@ TEST(FirstPurchase, ABoughtHeroShowsTheDuplicateNoticeAndCannotBeBoughtAgain) {
   platform::Event press;
   k->maifun(press);  // the buy button's step itself refuses the roster hero
   EXPECT_EQ(rosterIds(), std::vector<int>{42});
-  EXPECT_EQ(IndexState::jinqian, 20500);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 20500);
 }
 
 TEST(FirstPurchase, NoSixthHeroOnceTheTeamIsComplete) {
@@ -182,16 +182,16 @@ TEST(FirstPurchase, NoSixthHeroOnceTheTeamIsComplete) {
   EXPECT_EQ(k->Sm->parent(), nullptr) << "the grid offers nothing more";
   k->maifun(press);
   EXPECT_EQ(IndexState::heroArr.size(), 5u);
-  EXPECT_EQ(IndexState::jinqian, 25000 - 4 * 4500);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25000 - 4 * 4500);
 }
 
 TEST(FirstPurchase, AShortfallEmptiesTheRosterAndRestartsWith15000) {
   FirstRun fr;
-  IndexState::jinqian = 8000;
+  IndexState::jinqian.reset(8000);
   fr.buy(31);
   fr.buy(32);
   EXPECT_TRUE(IndexState::heroArr.empty());
-  EXPECT_EQ(IndexState::jinqian, 15000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 15000);
   EXPECT_EQ(fr.screen()->newggb->ggnl().text(), "你的金钱不够，请重新选择所有英雄．");
   for (int id = 31; id <= 54; ++id)
     EXPECT_FALSE(dynamic_cast<Coins&>(fr.run.h.find("h" + std::to_string(id))).yigou().visible()) << id;
@@ -213,7 +213,7 @@ TEST(FirstPurchase, QuittingEarlyReturnsToTheTitleAndTheNextPlayIsACleanFirstRun
   EXPECT_EQ(fr.run.root->children()[0].get(), fr.run.root->BGA.get());
   EXPECT_TRUE(IndexState::heroArr.empty());
   EXPECT_TRUE(IndexState::djArr.empty());
-  EXPECT_EQ(IndexState::jinqian, 25000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25000);
   EXPECT_TRUE(fr.store().get("heroarr").isAbsent());
   EXPECT_FALSE(fr.run.root->Lianshai->created());
 
@@ -224,7 +224,7 @@ TEST(FirstPurchase, QuittingEarlyReturnsToTheTitleAndTheNextPlayIsACleanFirstRun
   fr.run.h.tap("nexta");
   fr.run.h.wait(5000);
   for (int id : {31, 32, 33, 34, 35}) fr.buy(id);
-  EXPECT_EQ(IndexState::jinqian, 2500) << "the first attempt's purchases are not charged again";
+  EXPECT_EQ(IndexState::jinqian.spendable(), 2500) << "the first attempt's purchases are not charged again";
 }
 
 TEST(FirstPurchase, TheScreenLeavesNothingRunningOnceConfirmed) {

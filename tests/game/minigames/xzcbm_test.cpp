@@ -116,12 +116,12 @@ TEST(CupGame, ARightPickDoublesTheStakeIntoTheBank) {
   EXPECT_EQ(IndexState::ndqian, 500);
   c.pick(c.game().ramng);
   EXPECT_EQ(IndexState::ndqian, 1500);
-  EXPECT_EQ(IndexState::xzqs, 0);
+  EXPECT_EQ(c.table->cupBank.xzqs, 0);
   EXPECT_EQ(c.game().cup(c.game().ramng).currentFrame(), game::CupClip::kLiftStart);
   EXPECT_NE(c.game().find("ywin"), nullptr);
   EXPECT_FALSE(c.game().takesPicks());
   EXPECT_DOUBLE_EQ(c.table->updj, 1);
-  EXPECT_EQ(IndexState::jinqian, 25000) << "the gold is never touched";
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25000) << "the gold is never touched";
 }
 
 TEST(CupGame, AWrongPickLiftsTheEmptyCupAndThenTheRightOneWithTheBall) {
@@ -131,7 +131,7 @@ TEST(CupGame, AWrongPickLiftsTheEmptyCupAndThenTheRightOneWithTheBall) {
   c.pick(wrong);
   EXPECT_FALSE(c.game().cup(wrong).mcBall().visible());
   EXPECT_EQ(c.game().xcl, 1);
-  EXPECT_EQ(IndexState::xzqs, 0);
+  EXPECT_EQ(c.table->cupBank.xzqs, 0);
   EXPECT_EQ(IndexState::ndqian, 950);
   c.run.h.frames(game::CupClip::kLiftEnd - game::CupClip::kLiftStart);
   EXPECT_EQ(c.game().cup(wrong).currentFrame(), game::CupClip::kLiftEnd);
@@ -156,7 +156,7 @@ TEST(CupGame, AtABigStakeTheBallMovesOnOneTimeInThreeAndFromCupFourToNone) {
   int moved = 0, stayed = 0;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     CupRun c(0, seed);
-    IndexState::xzqs = xzcbm::kBigStake;
+    c.table->cupBank.xzqs = xzcbm::kBigStake;
     c.game().ramng = 4;
     c.game().xzbegin = 1;
     c.game().csnum = 0;
@@ -180,7 +180,7 @@ TEST(CupGame, AtABigStakeTheBallMovesOnOneTimeInThreeAndFromCupFourToNone) {
 TEST(CupGame, OneLessThanTheBigStakeNeverMovesTheBall) {
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     CupRun c(0, seed);
-    IndexState::xzqs = xzcbm::kBigStake - 1;
+    c.table->cupBank.xzqs = xzcbm::kBigStake - 1;
     c.game().ramng = 2;
     c.game().xzbegin = 1;
     c.game().csnum = 0;
@@ -213,6 +213,6 @@ TEST(CupGame, ClosingCashesTheStakeBackAndRestoresTheFrameRate) {
   EXPECT_DOUBLE_EQ(platform::clock().frameRate(), 200);
   c.run.h.tap("cupTable/clo");
   EXPECT_DOUBLE_EQ(platform::clock().frameRate(), 30);
-  EXPECT_EQ(IndexState::xzqs, 0);
+  EXPECT_EQ(c.table->cupBank.xzqs, 0);
   EXPECT_EQ(IndexState::ndqian, 1000);
 }

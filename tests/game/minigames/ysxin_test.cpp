@@ -15,7 +15,7 @@ namespace {
 struct SpinRun {
   explicit SpinRun(int gold) : run(9) {
     run.h.frames(2);
-    IndexState::jinqian = gold;
+    IndexState::jinqian.reset(gold);
     open();
   }
   void open() {
@@ -66,7 +66,7 @@ TEST_P(SpinnerOutcome, TheStoppedFrameDecidesAndTheGoldIsStored) {
   s.stopOn(c.frame);
   EXPECT_EQ(s.spinner()->ypa().currentFrame(), c.frame);
   EXPECT_FALSE(s.spinner()->ypa().playing());
-  EXPECT_EQ(IndexState::jinqian, 5000 + c.change);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 5000 + c.change);
   EXPECT_EQ(IndexState::stored("jqian").asNumber(), 5000 + c.change);
   EXPECT_EQ(s.game->xzqs, c.change > 0 ? 100 : 0);
   bool won = c.change > 0;
@@ -87,7 +87,7 @@ TEST(Spinner, BeginBeforeAnyLevelOnlyShowsTheHint) {
   s.run.h.tap("ysxin/begin");
   EXPECT_TRUE(s.game->mcBet().mxz().visible());
   EXPECT_EQ(s.spinner(), nullptr);
-  EXPECT_EQ(IndexState::jinqian, 5000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 5000);
   EXPECT_DOUBLE_EQ(platform::clock().frameRate(), 30);
 }
 
@@ -105,7 +105,7 @@ TEST(Spinner, ALossWithTheGoldAtOrBelowZeroRefillsItToOneHundred) {
   for (int gold : {100, 60}) {
     SpinRun s(gold);
     s.spin(1, 4);
-    EXPECT_EQ(IndexState::jinqian, 100) << gold;
+    EXPECT_EQ(IndexState::jinqian.spendable(), 100) << gold;
     EXPECT_TRUE(s.game->mcBet().sgl().visible()) << gold;
     EXPECT_EQ(s.game->mcBet().sgl().currentFrame(), 2) << gold;
     EXPECT_EQ(IndexState::stored("jqian").asNumber(), 100) << gold;
@@ -115,10 +115,10 @@ TEST(Spinner, ALossWithTheGoldAtOrBelowZeroRefillsItToOneHundred) {
 TEST(Spinner, ASecondTapOnAStoppedSpinnerChangesNothing) {
   SpinRun s(5000);
   s.spin(2, 24);
-  EXPECT_EQ(IndexState::jinqian, 5300);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 5300);
   s.run.h.tap("yule/ypa");
   s.run.h.tap("yule");
-  EXPECT_EQ(IndexState::jinqian, 5300);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 5300);
 }
 
 TEST(Spinner, AfterTheFirstSpinTheLevelButtonsStayDeadForTheVisit) {
@@ -129,7 +129,7 @@ TEST(Spinner, AfterTheFirstSpinTheLevelButtonsStayDeadForTheVisit) {
   s.run.h.tap("ysxin/begin");
   EXPECT_DOUBLE_EQ(platform::clock().frameRate(), 30) << "a new spin runs at the level kept";
   s.stopOn(3);
-  EXPECT_EQ(IndexState::jinqian, 5000 - 100 + 300);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 5000 - 100 + 300);
   s.run.h.tap("ysxin/clo");
   s.open();
   s.run.h.tap("mcBet/a5");
@@ -160,17 +160,17 @@ TEST(Spinner, ClosingWhileTheWheelTurnsSettlesNothingAndRestoresTheFrameRate) {
   auto music = s.game->suitd;
   ASSERT_TRUE(music && music->playing());
   s.run.h.tap("ysxin/clo");
-  EXPECT_EQ(IndexState::jinqian, 5000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 5000);
   EXPECT_DOUBLE_EQ(platform::clock().frameRate(), 30);
   EXPECT_FALSE(music->playing());
 }
 
 TEST(Spinner, ASpinLeavesTheCardStakeGamesStakeAlone) {
   SpinRun s(5000);
-  IndexState::xzqs = 777;
+  IndexState::jinqian = game::GoldKeeper(5000, 777);
   s.spin(1, 24);
   s.spin(0, 4);
-  EXPECT_EQ(IndexState::xzqs, 777);
+  EXPECT_EQ(IndexState::jinqian.staked(), 777);
   EXPECT_EQ(s.run.h.text("ddq"), "100");
 }
 

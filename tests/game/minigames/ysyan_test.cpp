@@ -15,8 +15,7 @@ namespace {
 struct StakeRun {
   explicit StakeRun(int bank, int stake = 0, std::uint64_t seed = 3) : run(seed) {
     run.h.frames(2);
-    IndexState::jinqian = bank;
-    IndexState::xzqs = stake;
+    IndexState::jinqian = game::GoldKeeper(bank, stake);
     open();
   }
   void open() {
@@ -48,14 +47,14 @@ struct StakeRun {
 TEST(CardStake, StakeButtonsTakeOnlyWhatTheBankHolds) {
   StakeRun s(10000);
   s.stake("a4");
-  EXPECT_EQ(IndexState::jinqian, 10000);
-  EXPECT_EQ(IndexState::xzqs, 0);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 10000);
+  EXPECT_EQ(IndexState::jinqian.staked(), 0);
   EXPECT_TRUE(s.game->mcBet().myq().visible());
   EXPECT_EQ(s.game->mcBet().myq().currentFrame(), 2);
   s.stake("a3");
   s.stake("a3");
-  EXPECT_EQ(IndexState::jinqian, 0);
-  EXPECT_EQ(IndexState::xzqs, 10000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 0);
+  EXPECT_EQ(IndexState::jinqian.staked(), 10000);
   s.run.h.frames(1);
   EXPECT_EQ(s.run.h.text("txtBank"), "0");
   EXPECT_EQ(s.run.h.text("ddq"), "10000");
@@ -65,11 +64,11 @@ TEST(CardStake, StakeButtonsTakeOnlyWhatTheBankHolds) {
 TEST(CardStake, AllInMovesTheWholeBankAndDoesNothingOnAnEmptyBank) {
   StakeRun empty(0, 300);
   empty.stake("a5");
-  EXPECT_EQ(IndexState::xzqs, 300);
+  EXPECT_EQ(IndexState::jinqian.staked(), 300);
   StakeRun s(9500, 500);
   s.stake("a5");
-  EXPECT_EQ(IndexState::jinqian, 0);
-  EXPECT_EQ(IndexState::xzqs, 10000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 0);
+  EXPECT_EQ(IndexState::jinqian.staked(), 10000);
 }
 
 TEST(CardStake, ADealWithoutAStakeOnlyPlaysItsHint) {
@@ -85,20 +84,20 @@ TEST(CardStake, TwoWinsGrowFiftyToOneHundredThenThreeHundredAndALossClearsIt) {
   s.stake("a1");
   EXPECT_EQ(s.factor(), "1倍");
   s.win();
-  EXPECT_EQ(IndexState::xzqs, 100);
+  EXPECT_EQ(IndexState::jinqian.staked(), 100);
   EXPECT_EQ(s.factor(), "1倍");
   s.win();
-  EXPECT_EQ(IndexState::xzqs, 300);
+  EXPECT_EQ(IndexState::jinqian.staked(), 300);
   EXPECT_EQ(s.factor(), "1.5倍");
   EXPECT_FALSE(s.armed("a1")) << "after a win the stake buttons stay dimmed";
   s.stake("a1");
-  EXPECT_EQ(IndexState::xzqs, 300) << "and dead";
+  EXPECT_EQ(IndexState::jinqian.staked(), 300) << "and dead";
   s.deal();
   s.pick(false);
-  EXPECT_EQ(IndexState::xzqs, 0);
+  EXPECT_EQ(IndexState::jinqian.staked(), 0);
   EXPECT_EQ(s.factor(), "1倍");
   EXPECT_TRUE(s.armed("a1"));
-  EXPECT_EQ(IndexState::jinqian, 950);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 950);
   EXPECT_EQ(s.storedGold(), 950);
 }
 
@@ -110,7 +109,7 @@ TEST(CardStake, EachWinInARowMultipliesTheStakeByAGrowingFactor) {
   for (int n = 1; n <= 6; ++n) {
     s.win();
     factorial *= n + 1;
-    EXPECT_EQ(IndexState::xzqs, 50 * factorial) << n << " wins";
+    EXPECT_EQ(IndexState::jinqian.staked(), 50 * factorial) << n << " wins";
     EXPECT_EQ(s.factor(), readOuts[n - 1]) << n << " wins";
   }
 }
@@ -119,18 +118,18 @@ TEST(CardStake, AWinningRunStopsAtTheLargestStakeInsteadOfWrappingRound) {
   StakeRun s(50000);
   s.stake("a4");
   for (int n = 1; n <= 9; ++n) s.win();  // 50000 × 10! is far past 2^31 − 1
-  EXPECT_EQ(IndexState::xzqs, INT_MAX);
+  EXPECT_EQ(IndexState::jinqian.staked(), INT_MAX);
   s.stake("reset");
-  EXPECT_EQ(IndexState::jinqian, INT_MAX);
-  EXPECT_EQ(IndexState::xzqs, 0);
+  EXPECT_EQ(IndexState::jinqian.spendable(), INT_MAX);
+  EXPECT_EQ(IndexState::jinqian.staked(), 0);
   EXPECT_EQ(s.storedGold(), INT_MAX);
 }
 
 TEST(CardStake, ACashOutIntoAFullBankLeavesTheRestStaked) {
   StakeRun s(INT_MAX - 300, 1000);
   s.stake("reset");
-  EXPECT_EQ(IndexState::jinqian, INT_MAX);
-  EXPECT_EQ(IndexState::xzqs, 700) << "nothing is lost";
+  EXPECT_EQ(IndexState::jinqian.spendable(), INT_MAX);
+  EXPECT_EQ(IndexState::jinqian.staked(), 700) << "nothing is lost";
   EXPECT_EQ(s.storedGold(), INT_MAX);
 }
 
@@ -139,19 +138,19 @@ TEST(CardStake, ACashOutWhileADealWaitsPaysTheStakeAndThePickPlaysOnWhatIsStaked
   s.stake("a2");
   s.deal();
   s.stake("reset");
-  EXPECT_EQ(IndexState::jinqian, 1000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 1000);
   EXPECT_EQ(s.storedGold(), 1000);
   EXPECT_TRUE(s.armed("a1"));
   s.pick(true);
-  EXPECT_EQ(IndexState::xzqs, 0) << "a win on nothing is nothing";
+  EXPECT_EQ(IndexState::jinqian.staked(), 0) << "a win on nothing is nothing";
 }
 
 TEST(CardStake, GoldIsStoredWithTheStakeSoAWinningRunSurvivesTheEndOfTheRun) {
   StakeRun s(1000);
   s.stake("a2");
   s.win();
-  EXPECT_EQ(IndexState::jinqian, 500);
-  EXPECT_EQ(IndexState::xzqs, 1000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 500);
+  EXPECT_EQ(IndexState::jinqian.staked(), 1000);
   EXPECT_EQ(s.storedGold(), 1500);
 }
 
@@ -161,8 +160,8 @@ TEST(CardStake, ClosingCashesTheStakeOutAndStoresIt) {
   s.win();
   s.run.h.tap("ysyan/clo");
   EXPECT_EQ(s.game->parent(), nullptr);
-  EXPECT_EQ(IndexState::xzqs, 0);
-  EXPECT_EQ(IndexState::jinqian, 1500);
+  EXPECT_EQ(IndexState::jinqian.staked(), 0);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 1500);
   EXPECT_EQ(s.storedGold(), 1500);
   s.open();
   EXPECT_EQ(s.run.h.text("ddq"), "0");

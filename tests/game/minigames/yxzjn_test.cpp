@@ -58,14 +58,14 @@ TEST(Quiz, StartsFromTheStartingGoldBeforeTheFirstPurchaseAndFromTheStoreAfter) 
     shelltest::RootRun run;
     IndexState::save("jqian", 777);
     game::yxzjn quiz;
-    EXPECT_EQ(IndexState::jinqian, 25000) << "no league team yet";
+    EXPECT_EQ(IndexState::jinqian.spendable(), 25000) << "no league team yet";
   }
   {
     shelltest::RootRun run;
     IndexState::save("heroarr", platform::Value(platform::Array{}));
     IndexState::save("jqian", 777);
     game::yxzjn quiz;
-    EXPECT_EQ(IndexState::jinqian, 777);
+    EXPECT_EQ(IndexState::jinqian.spendable(), 777);
   }
 }
 
@@ -83,10 +83,10 @@ TEST_P(QuizStoredGold, GoldFromTheStoreIsTakenOnlyWhenItIsAnAmount) {
   auto value = platform::decodeJson(GetParam().json);
   ASSERT_TRUE(value);
   IndexState::save("jqian", *value);
-  IndexState::jinqian = 4321;
+  IndexState::jinqian.reset(4321);
   platform::LogCapture log;
   game::yxzjn quiz;
-  EXPECT_EQ(IndexState::jinqian, GetParam().expected);
+  EXPECT_EQ(IndexState::jinqian.spendable(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredGold{"Number", "1500", 1500}, StoredGold{"Fraction", "1500.75", 1500},
                       StoredGold{"NumericText", "\"1500\"", 1500}, StoredGold{"Text", "\"lots\"", 4321}, StoredGold{"Record", "{\"a\":1}", 4321},
                       StoredGold{"Null", "null", 4321}, StoredGold{"NotANumber", "{\"$num\":\"NaN\"}", 4321},
-                      StoredGold{"Huge", "1e12", 2147483647}, StoredGold{"HugeNegative", "-1e12", -2147483647 - 1}),
+                      StoredGold{"Huge", "1e12", 2147483647}, StoredGold{"HugeNegative", "-1e12", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Quiz, ClockRunsOutAtZeroAndPaysNothingStoredWhenNoHeroWasFound) {
@@ -110,7 +110,7 @@ TEST(Quiz, ClockRunsOutAtZeroAndPaysNothingStoredWhenNoHeroWasFound) {
   EXPECT_EQ(q.quiz->timeCount, 0);
   EXPECT_TRUE(q.noticeShows());
   EXPECT_EQ(q.notice(), timeOutNotice(0));
-  EXPECT_EQ(IndexState::jinqian, 25000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25000);
   EXPECT_EQ(IndexState::stored("jqian").asNumber(), 25000) << "stored even when the prize is 0";
   for (const auto& cell : q.cells(true)) EXPECT_TRUE(q.quiz->jnsz[cell.row][cell.column]->seld().visible());
   q.run.h.wait(5000);
@@ -183,7 +183,7 @@ TEST(Quiz, ThreeHeroesFoundThenTheTimeOutPaysThreeHundredAndStoresIt) {
   q.run.h.wait(static_cast<double>(q.quiz->timeCount) * 1000);
   q.run.h.frames(1);
   EXPECT_EQ(q.notice(), timeOutNotice(3));
-  EXPECT_EQ(IndexState::jinqian, 25300);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25300);
   EXPECT_EQ(IndexState::stored("jqian").asNumber(), 25300);
   EXPECT_EQ(q.run.h.text("jiangjing"), "0元");
   q.settle();
@@ -202,7 +202,7 @@ TEST(Quiz, TheFourthRightPickInTheFrameOfTheTimeOutDoesNotCount) {
   q.run.h.frames(1);  // the last tick and the check in one frame
   ASSERT_EQ(q.quiz->timeCount, 0);
   EXPECT_EQ(q.notice(), timeOutNotice(0));
-  EXPECT_EQ(IndexState::jinqian, 25000);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25000);
 }
 
 TEST(Quiz, TapsOnTheGridUnderANoticeAreIgnored) {
@@ -257,7 +257,7 @@ TEST(Quiz, ClosedMidHeroItRunsOnUnseenAndPaysAtItsTimeOut) {
   EXPECT_TRUE(IndexState::stored("jqian").isAbsent());
   q.run.h.wait(1000);
   q.run.h.frames(1);
-  EXPECT_EQ(IndexState::jinqian, 25200);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25200);
   EXPECT_EQ(IndexState::stored("jqian").asNumber(), 25200);
   EXPECT_TRUE(alive.expired()) << "let go once it has paid";
 }

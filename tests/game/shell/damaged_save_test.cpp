@@ -123,7 +123,7 @@ TEST(DamagedSaveRepair, EachKeyIsRebuiltFromWhatIsLeft) {
     std::vector<int> ids;
     for (const auto& h : IndexState::heroArr) ids.push_back(h.ID.toInt());
     EXPECT_EQ(ids, (std::vector<int>{31, 32, 33, 34, 35})) << "the roster from the collection";
-    EXPECT_EQ(IndexState::jinqian, 7777);
+    EXPECT_EQ(IndexState::jinqian.spendable(), 7777);
   }
   {
     shelltest::RootRun run;

@@ -114,7 +114,7 @@ TEST(FirstRun, FifthPurchaseSetsTheHubUpOnceBeneathThePurchaseScreen) {
     run.h.tap("gjmb");
   }
   EXPECT_EQ(IndexState::heroArr.size(), 5u);
-  EXPECT_EQ(IndexState::jinqian, 25000 - 5 * 4500);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25000 - 5 * 4500);
   EXPECT_FALSE(run.root->Lianshai->created());
   run.h.frames(2);
   EXPECT_TRUE(run.root->Lianshai->created());
@@ -143,7 +143,7 @@ TEST(LaterRun, PlayLoadsTheSaveAndSetsTheHubUp) {
   EXPECT_TRUE(IndexState::heroArr[0].wlsh == velk::herobject::hero(40).wlsh + 37);
   EXPECT_EQ(IndexState::Lsjb, 3);
   EXPECT_EQ(IndexState::Lslc, 0) << "no booked round yet";
-  EXPECT_EQ(IndexState::jinqian, 777);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 777);
   EXPECT_DOUBLE_EQ(IndexState::zdjf8, 12);
   EXPECT_EQ(IndexState::djArr.size(), 1u);
   // A save cut short before the collection was stored gets it rebuilt.

@@ -140,7 +140,7 @@ TEST(SaveProgress, WritesTheStaticsAsTheLoadReadsThemBack) {
   IndexState::heroArr[1].wlsh = IndexState::heroArr[1].wlsh + 12;
   IndexState::kpscarr = {40, 41, 42, 43, 44, 7};
   IndexState::djArr = {velk::daojue::djue(3)};
-  IndexState::jinqian = 777;
+  IndexState::jinqian.reset(777);
   IndexState::Lsjb = 3;
   IndexState::Lslc = 5;
   IndexState::zdjf8 = 9;
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
     Amounts, LoadedGold,
     ::testing::Values(GoldCase{"Number", 5000, true, 5000},
                       GoldCase{"NumericText", "5000", true, 5000},
-                      GoldCase{"NegativeNumericText", "-20", true, -20},
+                      GoldCase{"NegativeNumericText", "-20", true, 0},
                       GoldCase{"WordsAreNoAmount", "lots", true, 0},
                       GoldCase{"MissingLaterInTheCareer", Value(), true, 0},
                       GoldCase{"MissingRightAfterTheFirstPurchase", Value(), false, 25000 - 5 * 4500}),

@@ -2,10 +2,13 @@
 // A fresh run of the game's root on a headless stage: the store in a temp
 // folder of the harness, a seeded random source, adverts off the stage's
 // way, and the root built as the launch builds it.
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "game/shell/boot.h"
 #include "game/shell/index.h"
+#include "game/shell/index_state.h"
 #include "platform/ads/advert_service.h"
 #include "platform/ads/local_advert_provider.h"
 #include "platform/system/app.h"
@@ -14,7 +17,10 @@
 namespace shelltest {
 
 struct RootRun {
-  explicit RootRun(std::uint64_t seed = 7) : h(seed) {
+  // With `storeFrom`, the run starts on a copy of the store in that folder,
+  // as a restart on that device would.
+  explicit RootRun(std::uint64_t seed = 7, const std::filesystem::path& storeFrom = {}) : h(seed) {
+    if (!storeFrom.empty()) copyStore(storeFrom);
     platform::LocalAdvertOptions ads;
     ads.enabled = false;
     platform::setAdverts(std::make_unique<platform::LocalAdvertProvider>(ads));
@@ -27,6 +33,15 @@ struct RootRun {
   }
   testsupport::Harness h;
   std::shared_ptr<game::index> root;
+
+ private:
+  // The database and any journal beside it; not the lock of the run that used it.
+  void copyStore(const std::filesystem::path& from) {
+    const std::string database = std::string(game::IndexState::kStoreName) + ".sqlite";
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+      if (entry.path().filename().string().rfind(database, 0) == 0)
+        std::filesystem::copy_file(entry.path(), h.storeDir() / entry.path().filename());
+  }
 };
 
 }  // namespace shelltest

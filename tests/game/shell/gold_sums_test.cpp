@@ -1,4 +1,4 @@
-#include "game/minigames/gold_sums.h"
+#include "game/shell/gold_sums.h"
 
 #include <gtest/gtest.h>
 

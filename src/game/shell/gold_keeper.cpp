@@ -1,0 +1,71 @@
+#include "game/shell/gold_keeper.h"
+
+#include <algorithm>
+
+#include "game/shell/gold_sums.h"
+#include "platform/system/log.h"
+
+namespace game {
+
+namespace {
+
+// An amount of gold held to 0 … the top.
+int held(std::int64_t amount) { return static_cast<int>(std::clamp<std::int64_t>(amount, 0, GoldKeeper::kMax)); }
+
+}  // namespace
+
+GoldKeeper::GoldKeeper(int gold, int stake) : spendable_(held(gold)), staked_(held(stake)) {}
+
+int GoldKeeper::total() const { return held(std::int64_t{spendable_} + staked_ + charge_); }
+
+void GoldKeeper::reset(int gold) {
+  const std::int64_t heldOut = std::int64_t{staked_} + charge_;
+  if (gold < 0 || gold < heldOut)
+    platform::debugLog("gold: set to ", gold, " with ", heldOut, " held out; the spendable gold becomes ",
+                       held(gold - heldOut));
+  spendable_ = held(std::int64_t{gold} - heldOut);
+}
+
+void GoldKeeper::earn(int amount) {
+  if (amount < 0) {
+    platform::debugLog("gold: a gain of ", amount, " ignored");
+    return;
+  }
+  spendable_ = held(std::int64_t{spendable_} + amount);
+}
+
+bool GoldKeeper::spend(int amount) {
+  if (amount < 0 || spendable_ < amount) return false;
+  spendable_ -= amount;
+  return true;
+}
+
+int GoldKeeper::lose(int amount) {
+  const int taken = std::clamp(amount, 0, spendable_);
+  spendable_ -= taken;
+  return taken;
+}
+
+bool GoldKeeper::charge(int amount) {
+  if (!spend(amount)) return false;
+  charge_ = held(std::int64_t{charge_} + amount);
+  return true;
+}
+
+void GoldKeeper::keepCharge() { charge_ = 0; }
+
+bool GoldKeeper::stakeFromBank(int amount) {
+  if (amount < 0 || spendable_ < amount) return false;
+  gold::move(spendable_, staked_, amount);
+  return true;
+}
+
+void GoldKeeper::stakeAll() { gold::move(spendable_, staked_, spendable_); }
+
+void GoldKeeper::cashOut() { gold::move(staked_, spendable_, staked_); }
+
+void GoldKeeper::multiplyStake(double factor) { staked_ = held(gold::times(staked_, factor)); }
+
+void GoldKeeper::loseStake() { staked_ = 0; }
+
+}  // namespace game
