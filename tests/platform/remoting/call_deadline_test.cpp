@@ -107,6 +107,18 @@ TEST_F(CallDeadline, ASlowCallHoldsTheCallBehindItNoLongerThanItsDeadline) {
   EXPECT_LT(b.after, kDeadline + kSlack);
 }
 
+// "localhost" goes through the name lookup, and may give an IPv6 address
+// first, where the peer does not listen.
+TEST_F(CallDeadline, AHostNameIsLookedUpAndEachAddressTried) {
+  FakePeer peer({kAnswer});
+  Connection c("http://localhost:" + std::to_string(peer.port()) + "/amfphp/gateway.php");
+  Ending e;
+  send(c, e);
+  settle();
+  ASSERT_TRUE(e.result) << e.fault;
+  EXPECT_EQ(*e.result, Value("ok"));
+}
+
 TEST_F(CallDeadline, AChunkedReplyInSmallPiecesIsReadWhole) {
   const std::string body = testsupport::resultEnvelope(Value("chunked answer"));
   std::string reply = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
