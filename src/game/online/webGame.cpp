@@ -1,7 +1,6 @@
 #include "game/online/webGame.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "art/library.h"
 #include "game/allmc/motions.h"
@@ -10,6 +9,7 @@
 #include "game/shell/save_keys.h"
 #include "game/velk/hero_table.h"
 #include "platform/system/log.h"
+#include "platform/system/printable.h"
 
 namespace game {
 
@@ -28,19 +28,25 @@ constexpr const char* kOwnLosses = "你的失利场次为:";
 constexpr platform::Rect kInputBox{272, 306, 480, 52};
 constexpr platform::Rect kListBox{44, 134, 520, 260};
 
-std::string trimmed(const std::string& s) {
-  auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-  auto first = std::find_if(s.begin(), s.end(), notSpace);
-  auto last = std::find_if(s.rbegin(), s.rend(), notSpace).base();
-  return first < last ? std::string(first, last) : std::string();
+bool blank(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; });
 }
 
-// A remote name as plain text, cut to what a registered name can be.
+// A remote name as the list shows it: cut to what the name input takes, and
+// '?' for each byte that is not part of a printable UTF-8 character.
 std::string shownName(const std::string& name) {
   std::string out;
-  for (unsigned char c : name) {
-    if (out.size() >= webGame::kMaxNameChars) return out + "…";
-    out.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < name.size(); ++characters) {
+    if (characters == webGame::kMaxNameChars) return out + "…";
+    const std::size_t n = platform::printableCharacterBytes(name, i);
+    if (n == 0) {
+      out += '?';
+      ++i;
+    } else {
+      out.append(name, i, n);
+      i += n;
+    }
   }
   return out;
 }
@@ -65,11 +71,6 @@ std::shared_ptr<platform::List> makeLadderList() {
 }  // namespace
 
 std::string webGame::webID;
-
-bool webGame::validName(const std::string& name) {
-  if (name.empty() || name.size() > kMaxNameChars) return false;
-  return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-}
 
 webGame::webGame()
     : allmc::LibraryClip("webGame"),
@@ -125,14 +126,9 @@ void webGame::setUpPage1() {
 
 void webGame::addData(Event&) {
   if (!pendingName_.empty()) return;  // a registration is under way
-  const std::string name = trimmed(txtcontent_->text());
-  if (name.empty()) {
+  const std::string name = txtcontent_->text();
+  if (blank(name)) {
     platform::debugLog("ladder: no name typed; nothing sent");
-    return;
-  }
-  if (!validName(name)) {
-    platform::debugLog("ladder: the name is not 1 to 16 letters, digits or _; nothing sent");
-    upthis(kProbeAnswered);
     return;
   }
   button("addcontent").setMouseEnabled(false);
@@ -207,7 +203,8 @@ void webGame::listArrived(const Value& answer) {
     item.set("名称", row.name);
     myList_->addItem(std::move(item));
   }
-  myList_->addEventListener(EventType::Change, this, &webGame::changeHandler);
+  // Every tap on a row is a choice, also on the row already selected.
+  myList_->addEventListener(EventType::ItemClick, this, &webGame::changeHandler);
 }
 
 void webGame::readOwnTotals() {
@@ -222,8 +219,10 @@ void webGame::ownRowArrived(const Value& answer) {
   }
   textPart("wintext").setText(kOwnWins + std::to_string(rows[0].wins));
   textPart("losstext").setText(kOwnLosses + std::to_string(rows[0].losses));
-  wgame::winint = rows[0].wins;
-  wgame::lossint = rows[0].losses;
+  // A battle whose report failed raised the counters above the service's
+  // totals; they stay raised, so that the next report includes that result.
+  wgame::winint = std::max(wgame::winint, rows[0].wins);
+  wgame::lossint = std::max(wgame::lossint, rows[0].losses);
   ownTotalsKnown_ = true;
   showFightButtons();
 }

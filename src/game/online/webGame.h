@@ -39,9 +39,9 @@ class webGame : public allmc::LibraryClip {
   ~webGame() override;
 
   static std::string webID;  // the own online name; empty while unregistered
-  // Names are 1 to 16 ASCII letters, digits and '_'.
+  // The most characters the name input takes. A name is sent as typed; only
+  // an empty name, or one of spaces alone, is not sent.
   static constexpr std::size_t kMaxNameChars = 16;
-  static bool validName(const std::string& name);
 
   // --- page 1: registration ---------------------------------------------------
   void addData(platform::Event&);

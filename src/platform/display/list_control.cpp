@@ -132,11 +132,16 @@ int List::rowAt(double localY) const {
 
 void List::onTap(Event& e) {
   const int row = rowAt(e.localY);
-  if (row < 0 || row == selected_) return;
-  setSelectedIndex(row);
-  Event change;
-  change.type = EventType::Change;
-  dispatchEvent(change);
+  if (row < 0) return;
+  if (row != selected_) {
+    setSelectedIndex(row);
+    Event change;
+    change.type = EventType::Change;
+    dispatchEvent(change);
+  }
+  Event click;
+  click.type = EventType::ItemClick;
+  dispatchEvent(click);
 }
 
 void List::onPress(Event& e) {

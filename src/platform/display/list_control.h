@@ -2,7 +2,8 @@
 // A list control: a column of rows, one per item (an item is a record of
 // named values), each row a text field named item0, item1, … in display
 // order, over an optional background skin. A tap on a row selects it and
-// dispatches Change; a row under the pressed pointer shows the roll-over
+// dispatches Change when the selection moved, then ItemClick (also for the
+// row already selected); a row under the pressed pointer shows the roll-over
 // colour. Rows past the list's height are hidden; dragging the list scrolls it.
 #include <cstdint>
 #include <functional>

@@ -23,6 +23,7 @@ std::string eventTypeName(EventType t) {
     case EventType::Deactivate: return "deactivate";
     case EventType::TweenComplete: return "tweenComplete";
     case EventType::Change: return "change";
+    case EventType::ItemClick: return "itemClick";
   }
   return "unknown";
 }

@@ -34,6 +34,7 @@ enum class EventType {
   Deactivate,
   TweenComplete,
   Change,         // a control's value changed (text typed, list selection)
+  ItemClick,      // a tap on a list row, whether it was selected already or not
 };
 
 constexpr int kBackKey = 0x01000016;  // the platform's back-key code

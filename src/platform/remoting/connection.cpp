@@ -1,5 +1,6 @@
 #include "platform/remoting/connection.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <condition_variable>
@@ -58,7 +59,11 @@ void readReply(PendingCall& call, const HttpReply& http) {
   call.fault.description = "reply has no answer for the call";
 }
 
-// The calls of every connection, sent one after another by one worker.
+// The calls of every connection, sent one after another by one worker, each
+// within its own deadline, so a slow call holds the ones behind it no longer
+// than that. At exit the call in progress is abandoned: the worker drops it at
+// its next look at the flag, a few milliseconds later, and the game's end
+// never waits on the network.
 class Dispatcher {
  public:
   ~Dispatcher() {
@@ -66,6 +71,7 @@ class Dispatcher {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
+    abandon_ = true;
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
   }
@@ -143,7 +149,7 @@ class Dispatcher {
       auto call = std::move(unsent_.front());
       unsent_.pop_front();
       lock.unlock();
-      const HttpReply http = httpPost(call->url, kContentType, call->request, call->timeoutMs, kMaxReplyBytes);
+      const HttpReply http = httpPost(call->url, kContentType, call->request, call->timeoutMs, kMaxReplyBytes, &abandon_);
       PendingCall answered;
       readReply(answered, http);
       lock.lock();
@@ -159,6 +165,7 @@ class Dispatcher {
   std::deque<std::shared_ptr<PendingCall>> calls_;   // made, not yet delivered
   std::deque<std::shared_ptr<PendingCall>> unsent_;  // made, not yet sent
   bool stopping_ = false;
+  std::atomic<bool> abandon_{false};
   std::thread worker_;
 };
 

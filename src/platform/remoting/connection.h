@@ -5,7 +5,10 @@
 // back to the main loop, which runs the handlers between ticks, again in the
 // order the calls were made. A refused connection, a time-out, an HTTP error,
 // a body above the size cap or a reply that does not decode is a fault with a
-// description, never a crash and never a frozen screen.
+// description, never a crash and never a frozen screen. The time-out is one
+// deadline for the whole call (connect, request, status line, headers and
+// body), counted from the moment the worker starts sending it; a call still
+// running when the game ends is abandoned, so ending never waits on it.
 //
 // The handlers of a Connection that has been destroyed never run, so a screen
 // that owns its connection is never called back after it is gone.
@@ -58,7 +61,7 @@ bool callsInFlight();
 // deliverAnswers() hands them all over. Used by the virtual clock, so that a
 // headless run that talks to a real server stays deterministic.
 bool awaitAnswers(double maxMs);
-// The per-call time-out (the ladder time-out setting, 5000 ms by default).
+// The deadline of each call (the ladder time-out setting, 5000 ms by default).
 double callTimeoutMs();
 
 }  // namespace platform::remoting

@@ -1,6 +1,11 @@
 #pragma once
-// One blocking HTTP POST with a total time limit and a cap on the reply size:
-// what the remoting worker sends. Safe to call from any thread.
+// One blocking HTTP POST with one total time limit (name lookup, connect,
+// sending, status line, headers and body all count against it) and a cap on
+// the reply size: what the remoting worker sends. Safe to call from any
+// thread. A peer that answers slowly, byte by byte, or not at all is cut at
+// the limit; another thread can abandon the call at any moment through the
+// flag, and the call then returns within a few tens of milliseconds.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,8 +18,8 @@ struct HttpReply {
   std::string error;  // why not, when not ok
 };
 
-// url is "http://host[:port]/path".
+// url is "http://host[:port]/path". The call gives up when *abandon turns true.
 HttpReply httpPost(std::string_view url, std::string_view contentType, const std::string& body,
-                   double timeoutMs, std::size_t maxReplyBytes);
+                   double timeoutMs, std::size_t maxReplyBytes, const std::atomic<bool>* abandon = nullptr);
 
 }  // namespace platform::remoting

@@ -4,11 +4,7 @@
 
 namespace platform {
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at text[i] that encodes a
-// printable character (not a C1 control), or 0.
-std::size_t printableSequence(std::string_view text, std::size_t i) {
+std::size_t printableCharacterBytes(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
   if (lead >= 0x20 && lead < 0x7f) return 1;
@@ -24,6 +20,8 @@ std::size_t printableSequence(std::string_view text, std::size_t i) {
   if (cp >= 0x80 && cp < 0xa0) return 0;                                              // C1 controls
   return n;
 }
+
+namespace {
 
 std::string escaped(unsigned char c) {
   switch (c) {
@@ -43,7 +41,7 @@ std::string printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = text[i] == '\\' ? 0 : printableSequence(text, i);
+    const std::size_t n = text[i] == '\\' ? 0 : printableCharacterBytes(text, i);
     if (n == 0) {
       out += escaped(static_cast<unsigned char>(text[i]));
       ++i;

@@ -11,4 +11,8 @@ namespace platform {
 
 std::string printable(std::string_view text);
 
+// The length of the well-formed UTF-8 sequence at text[i] when it encodes a
+// printable character (no C0 or C1 control, no DEL); else 0.
+std::size_t printableCharacterBytes(std::string_view text, std::size_t i);
+
 }  // namespace platform

@@ -65,11 +65,40 @@ struct LadderRun {
     EXPECT_TRUE(done);
   }
   std::vector<std::string> calls() const { return server.requestLog(); }
+  // Lets every call made so far answer and runs the handlers.
+  static void settle() {
+    platform::remoting::awaitAnswers(10000);
+    platform::remoting::deliverAnswers();
+  }
 
   testsupport::Harness h;
   testsupport::LadderServer server;
   online::quelvark other{server.gatewayUrl()};
   std::shared_ptr<game::webGame> screen;
 };
+
+// Starts the online battle on stage: its start button, then a tactics pick.
+inline void startBattle(LadderRun& run) {
+  run.h.wait(2000);
+  run.h.tap("bsGO");
+  run.h.wait(1200);
+  run.h.tap("jiaA");
+}
+
+// Starts the online battle `screen` (already on stage), lets it run to its end
+// box and confirms the box; answers the end the box showed.
+inline battle::Outcome fightToTheEnd(LadderRun& run, const game::BattleScreen& screen) {
+  startBattle(run);
+  for (int i = 0; i < 400 && screen.gameover() == 0; ++i) {
+    run.h.wait(1000);
+    run.h.tapIf("jiaA");
+  }
+  EXPECT_EQ(screen.gameover(), 1);
+  const battle::Outcome shown = screen.announced();
+  run.h.wait(5000);  // skills of the last round land before the confirm
+  run.h.tap("nexta");
+  LadderRun::settle();
+  return shown;
+}
 
 }  // namespace laddertest

@@ -51,10 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Tiers, OnlineTierBonus,
                                          TierCase{4, 2800, 260, 320, 90}),
                          [](const auto& info) { return "tier" + std::to_string(info.param.tier); });
 
-void settle() {
-  platform::remoting::awaitAnswers(10000);
-  platform::remoting::deliverAnswers();
-}
+void settle() { LadderRun::settle(); }
 
 TEST(OnlineReport, AWinAndASecondWinSendTheNewTotals) {
   LadderRun run("ann");
@@ -94,25 +91,11 @@ Outcome playToTheEnd(LadderRun& run, bool quitMidway) {
   chooseOpponent("bob");
   auto screen = std::make_shared<Screen>();
   platform::stage().addChild(screen);
-  run.h.wait(2000);
-  run.h.tap("bsGO");
-  run.h.wait(1200);
-  run.h.tap("jiaA");
-  if (quitMidway) {
-    run.h.wait(20000);
-    run.h.tap("quitGameBtn");
-    return Outcome::None;
-  }
-  for (int i = 0; i < 400 && screen->gameover() == 0; ++i) {
-    run.h.wait(1000);
-    run.h.tapIf("jiaA");
-  }
-  EXPECT_EQ(screen->gameover(), 1);
-  const Outcome shown = screen->announced();
-  run.h.wait(5000);  // skills of the last round land before the confirm
-  run.h.tap("nexta");
-  settle();
-  return shown;
+  if (!quitMidway) return laddertest::fightToTheEnd(run, *screen);
+  laddertest::startBattle(run);
+  run.h.wait(20000);
+  run.h.tap("quitGameBtn");
+  return Outcome::None;
 }
 
 TEST(OnlineBattle, AWholeAutomaticBattleReportsOnceAndBooksNothingInTheLeague) {

@@ -21,7 +21,7 @@ TEST(WebGame, AnUnregisteredPlayerGetsTheProbeNoticeAndRegisters) {
   EXPECT_EQ(screen.newggb->ggnl().text(), "给自己起个英文的名称，不能有中文字符");
   EXPECT_DOUBLE_EQ(screen.newggb->scaleX(), 1.0);
   run.h.tap("nexta");
-  run.h.script("type txtcontent  ann_1 \n");
+  run.h.script("type txtcontent ann_1\n");
   run.h.tap("addcontent");
   run.h.frames(3);
   EXPECT_EQ(screen.page(), 2);
@@ -37,14 +37,37 @@ TEST(WebGame, AnUnregisteredPlayerGetsTheProbeNoticeAndRegisters) {
   EXPECT_TRUE(screen.ownTotalsKnown());
 }
 
-class WebGameRefusesName : public testing::TestWithParam<const char*> {};
+class WebGameRegistersName : public testing::TestWithParam<const char*> {};
 
-TEST_P(WebGameRefusesName, WithTheNoticeAndSendsNothing) {
+TEST_P(WebGameRegistersName, AsTyped) {
+  const std::string name = GetParam();
   LadderRun run;
   game::webGame& screen = run.open();
   run.h.wait(1100);
   run.h.tap("nexta");
-  screen.txtcontent().setText(GetParam());
+  run.h.driver().typeText("txtcontent", name);
+  run.h.tap("addcontent");
+  run.h.frames(3);
+  EXPECT_EQ(screen.page(), 2);
+  EXPECT_EQ(game::webGame::webID, name);
+  EXPECT_EQ(game::IndexState::stored("webgame"), platform::Value(name));
+  ASSERT_EQ(screen.myList().length(), 1);
+  EXPECT_EQ(screen.myList().items()[0]["名称"], platform::Value(name)) << "the server holds the name as sent";
+  EXPECT_EQ(run.h.text("myList/item0"), name + "   胜 0");
+  EXPECT_TRUE(screen.ownTotalsKnown()) << "the own row is read under the same name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WebGameRegistersName, testing::Values("张三", "a b", " ann ", "ann!", "sixteen_letters!"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+class WebGameSendsNothingFor : public testing::TestWithParam<const char*> {};
+
+TEST_P(WebGameSendsNothingFor, AnEmptyName) {
+  LadderRun run;
+  game::webGame& screen = run.open();
+  run.h.wait(1100);
+  run.h.tap("nexta");
+  run.h.driver().typeText("txtcontent", GetParam());
   run.h.tap("addcontent");
   run.h.frames(3);
   EXPECT_EQ(run.calls().size(), 1u) << "only the probe went out";
@@ -53,8 +76,7 @@ TEST_P(WebGameRefusesName, WithTheNoticeAndSendsNothing) {
   EXPECT_TRUE(game::IndexState::stored("webgame").isAbsent());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, WebGameRefusesName,
-                         testing::Values("名字", "seventeen_letters", "a b", "semi;colon", "   "),
+INSTANTIATE_TEST_SUITE_P(Names, WebGameSendsNothingFor, testing::Values("", "   "),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(WebGame, ATakenNameIsOneNoticeAndNoStatsAreSent) {
@@ -139,6 +161,63 @@ TEST(WebGame, OnlyTheLatestChoiceCountsAndANewChoiceHidesTheOld) {
   EXPECT_TRUE(log.contains("came after a newer choice"));
   EXPECT_EQ(game::IndexState::webdsID, "cid");
   EXPECT_EQ(game::IndexState::herowebArr[0].ID.toInt(), 11);
+}
+
+TEST(WebGame, TappingTheSelectedPlayerAgainUploadsReadsAndRebuildsTheTeam) {
+  LadderRun run("ann");
+  run.registerElsewhere("ann", {6, 7, 8, 9, 10}, 0, 0);
+  run.registerElsewhere("bob", {1, 2, 3, 4, 5}, 9, 1);
+  run.open();
+  run.h.tap("myList/item0");
+  run.h.frames(2);
+  ASSERT_EQ(game::IndexState::herowebArr.at(0).ID.toInt(), 1);
+  run.other.uphero("bob", laddertest::roster({21, 22, 23, 24, 25}), {}, {});  // bob's team changes meanwhile
+  LadderRun::settle();
+  const std::size_t before = run.calls().size();
+  run.h.tap("myList/item0");
+  EXPECT_TRUE(game::IndexState::herowebArr.empty()) << "the choice empties the team at once";
+  run.h.frames(2);
+  const auto calls = run.calls();
+  const std::vector<std::string> sent(calls.begin() + static_cast<long>(before), calls.end());
+  ASSERT_FALSE(sent.empty());
+  EXPECT_NE(sent.front().find(R"("quelvark.uphero","args":["ann",31,32,33,34,35,)"), std::string::npos) << sent.front();
+  EXPECT_EQ(sent.back(), R"({"call":"quelvark.read","args":["bob"]})");
+  ASSERT_EQ(game::IndexState::herowebArr.size(), 5u);
+  EXPECT_EQ(game::IndexState::herowebArr[0].ID.toInt(), 21) << "rebuilt from the new answer";
+  EXPECT_EQ(run.h.frame("b5"), 25);
+  EXPECT_TRUE(run.h.visible("webpk"));
+}
+
+// The first battle reports to a server that is not there; the second report
+// still counts its result, though the own row read between them is lower.
+TEST(WebGame, AFailedReportsResultIsInTheNextReportsTotals) {
+  LadderRun run("ann");
+  run.registerElsewhere("ann", {6, 7, 8, 9, 10}, 0, 0);
+  run.registerElsewhere("bob", {1, 2, 3, 4, 5}, 9, 1);
+  game::webGame& screen = run.open();
+  auto fight = [&] {
+    run.h.tap("webpk");
+    const auto battle = std::dynamic_pointer_cast<game::BattleScreen>(screen.children().back());
+    platform::overrideSetting(platform::settings::kLadderUrl, run.server.gatewayUrl());
+    return battle ? laddertest::fightToTheEnd(run, *battle) : battle::Outcome::None;
+  };
+  run.h.tap("myList/item0");
+  run.h.frames(2);
+  const std::size_t before = run.calls().size();
+  platform::overrideSetting(platform::settings::kLadderUrl, "http://127.0.0.1:1/amfphp/gateway.php");
+  const battle::Outcome first = fight();
+  ASSERT_TRUE(first == battle::Outcome::Victory || first == battle::Outcome::Defeat);
+  ASSERT_EQ(run.calls().size(), before) << "the first report reached no server";
+  run.h.tap("myList/item0");  // the own row, read again, still says 0 and 0
+  run.h.frames(2);
+  EXPECT_EQ(game::wgame::winint + game::wgame::lossint, 1) << "the counters stay raised";
+  const battle::Outcome second = fight();
+  const int wins = (first == battle::Outcome::Victory) + (second == battle::Outcome::Victory);
+  const std::string expected = second == battle::Outcome::Victory
+                                   ? R"({"call":"quelvark.writewin","args":["ann",)" + std::to_string(wins) + R"(,"bob",2]})"
+                                   : R"({"call":"quelvark.writelose","args":["ann",)" + std::to_string(2 - wins) +
+                                         R"(,"bob",10]})";
+  EXPECT_EQ(run.calls().back(), expected);
 }
 
 TEST(WebGame, AServerThatIsDownLeavesAnEmptyListAndNoFightButtons) {

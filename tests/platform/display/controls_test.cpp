@@ -67,22 +67,25 @@ std::shared_ptr<List> ladderList(int rows) {
 TEST(List, RowsAreNamedInDisplayOrderAndATapSelects) {
   testsupport::Harness h;
   auto list = ladderList(5);
-  auto counter = std::make_shared<ChangeCounter>();
+  auto counter = std::make_shared<ChangeCounter>(), clicks = std::make_shared<ChangeCounter>();
   list->addEventListener(EventType::Change, counter.get(), &ChangeCounter::onChange);
+  list->addEventListener(EventType::ItemClick, clicks.get(), &ChangeCounter::onChange);
   EXPECT_EQ(h.text("myList/item0"), "10  p0");
   EXPECT_TRUE(h.visible("myList/item2"));
   EXPECT_FALSE(h.visible("myList/item3"));  // below the list's height
   h.tap("myList/item1");
   EXPECT_EQ(list->selectedIndex(), 1);
   EXPECT_EQ(list->selectedItem()["名称"], Value("p1"));
-  h.tap("myList/item1");  // the same row again changes nothing
+  h.tap("myList/item1");  // the same row again changes nothing, but is a click
   EXPECT_EQ(counter->changes, 1);
+  EXPECT_EQ(clicks->changes, 2);
   list->scrollTo(2);
   EXPECT_TRUE(h.visible("myList/item4"));
   EXPECT_FALSE(h.visible("myList/item0"));
   h.tap("myList/item4");
   EXPECT_EQ(list->selectedIndex(), 4);
   EXPECT_EQ(counter->changes, 2);
+  EXPECT_EQ(clicks->changes, 3);
 }
 
 TEST(List, ThePressedRowShowsTheRollOverColourAndADragScrolls) {

@@ -1,0 +1,97 @@
+#include "support/fake_peer.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/remoting/envelope.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr int kSliceMs = 10;
+
+// Reads what the client sends until its headers have come (the body, if
+// any, comes with them on loopback) or the peer goes.
+void readRequest(int fd, const std::atomic<bool>& stopping) {
+  std::string request;
+  char buf[4096];
+  while (!stopping && request.find("\r\n\r\n") == std::string::npos) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, kSliceMs) <= 0) continue;
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return;
+    request.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+FakePeer::FakePeer(PeerScript script) : script_(std::move(script)) {
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+      ::listen(listener_, 64) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    throw std::runtime_error("fake peer: cannot listen on loopback");
+  port_ = ntohs(address.sin_port);
+  acceptor_ = std::thread([this] { acceptConnections(); });
+}
+
+FakePeer::~FakePeer() {
+  stopping_ = true;
+  acceptor_.join();
+  for (std::thread& t : served_) t.join();
+  ::close(listener_);
+}
+
+bool FakePeer::pause(std::chrono::milliseconds ms) const {
+  const auto until = std::chrono::steady_clock::now() + ms;
+  for (auto now = std::chrono::steady_clock::now(); !stopping_ && now < until; now = std::chrono::steady_clock::now())
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(kSliceMs)));
+  return !stopping_;
+}
+
+void FakePeer::acceptConnections() {
+  while (!stopping_) {
+    pollfd p{listener_, POLLIN, 0};
+    if (::poll(&p, 1, kSliceMs) <= 0) continue;
+    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    ++connections_;
+    std::lock_guard lock(mutex_);
+    served_.emplace_back([this, fd] { serve(fd); });
+  }
+}
+
+void FakePeer::serve(int fd) {
+  readRequest(fd, stopping_);
+  const std::string& reply = script_.reply;
+  const std::size_t atOnce = std::min(script_.atOnce, reply.size());
+  ::send(fd, reply.data(), atOnce, MSG_NOSIGNAL);
+  for (std::size_t i = atOnce; i < reply.size() && pause(script_.gap); ++i) ::send(fd, &reply[i], 1, MSG_NOSIGNAL);
+  if (script_.holdOpen)
+    while (pause(std::chrono::milliseconds(kSliceMs))) {
+    }
+  ::close(fd);
+}
+
+std::string httpReply(const std::string& body) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: application/x-amf\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
+}
+
+std::string resultEnvelope(const platform::Value& result) {
+  platform::remoting::Envelope e;
+  e.messages.push_back({"/1/onResult", "null", result});
+  return platform::remoting::encodeEnvelope(e);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,58 @@
+#pragma once
+// A misbehaving HTTP peer on a free loopback port, for the remoting client's
+// deadline: every connection it accepts has its request read, then gets the
+// script's reply, part of it at once and the rest one byte a gap, and is then
+// closed or held open until the peer goes.
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace testsupport {
+
+struct PeerScript {
+  std::string reply;                                      // the bytes sent back
+  std::size_t atOnce = std::numeric_limits<std::size_t>::max();  // how many go at once
+  std::chrono::milliseconds gap{100};                     // between the later bytes
+  bool holdOpen = false;                                  // after the reply; else it closes
+};
+
+class FakePeer {
+ public:
+  explicit FakePeer(PeerScript script);
+  ~FakePeer();
+  FakePeer(const FakePeer&) = delete;
+  FakePeer& operator=(const FakePeer&) = delete;
+
+  int port() const { return port_; }
+  std::string hostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::string gatewayUrl() const { return "http://" + hostAndPort() + "/amfphp/gateway.php"; }
+  int connections() const { return connections_; }
+
+ private:
+  void acceptConnections();
+  void serve(int fd);
+  bool pause(std::chrono::milliseconds ms) const;  // false once the peer is going
+
+  PeerScript script_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> connections_{0};
+  std::mutex mutex_;
+  std::vector<std::thread> served_;
+  std::thread acceptor_;
+};
+
+// A whole HTTP 200 reply around an AMF body, with its Content-Length.
+std::string httpReply(const std::string& body);
+// The AMF reply envelope that answers the call "/1" with `result`.
+std::string resultEnvelope(const platform::Value& result);
+
+}  // namespace testsupport
