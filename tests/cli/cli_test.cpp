@@ -136,8 +136,10 @@ TEST_F(Cli, AnUnknownLanguageIsAWarningAndTheRunGoesOn) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.rfind("cardleague: unknown language tag 'garbage'; using the system language (", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("btnPlay frame="), std::string::npos) << r.out;
-  GameRun good = game("frames 1\n", "--lang zh-TW");
-  EXPECT_EQ(good.out.find("language"), std::string::npos) << good.out;
+  for (const char* tag : {"zh-TW", "zh-HK", "zh-Hant-HK", "zh-Hans-SG"}) {
+    GameRun good = game("frames 1\n", std::string("--lang ") + tag);
+    EXPECT_EQ(good.out.find("language"), std::string::npos) << tag << ": " << good.out;
+  }
 }
 
 // Two players play a whole quick match from the title by hand: the script
