@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,37 @@ TEST_F(Cli, EdgesOfTheCommandLineStopBeforeAnythingRuns) {
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), c.line) << c.args;
     EXPECT_FALSE(std::filesystem::exists(store / "vaqtrnHD.sqlite")) << c.args << ": nothing may start";
+  }
+}
+
+// A script is read whole before the run starts. One that cannot be read to
+// its end (a read error, an endless stream, a line without end) gets one line
+// and exit status 2 at once, and nothing starts.
+TEST_F(Cli, AScriptThatCannotBeReadToItsEndStopsBeforeAnythingRuns) {
+  auto store = dir / "store";
+  auto longLine = dir / "long.txt";
+  std::ofstream(longLine) << "frames 1\nframes 1\n" << std::string(std::size_t{2} << 20, 'x') << "\n";
+  struct Case {
+    std::string command;  // what comes before and after the options
+    std::string line;
+  };
+  const std::string run = "CARDLEAGUE_ADVERTS=off " + binary() + " --headless --store " + store.string();
+  const std::vector<Case> cases = {
+      {run + " --script /proc/self/mem",
+       "cardleague: cannot read the script /proc/self/mem to its end: Input/output error\n"},
+      {run + " --script /dev/zero", "cardleague: line 1 of the script /dev/zero is longer than 1 MiB\n"},
+      {"yes 'frames 0' | " + run + " --script -",
+       "cardleague: the script on standard input is larger than 16 MiB\n"},
+      {run + " --script " + longLine.string(),
+       "cardleague: line 3 of the script " + longLine.string() + " is longer than 1 MiB\n"},
+  };
+  for (const auto& c : cases) {
+    const auto started = std::chrono::steady_clock::now();
+    const testsupport::CommandRun r = testsupport::runCommand(c.command);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.command;
+    EXPECT_EQ(r.status, 2) << c.command;
+    EXPECT_EQ(r.out, c.line) << c.command;
+    EXPECT_FALSE(std::filesystem::exists(store / "vaqtrnHD.sqlite")) << c.command << ": nothing may start";
   }
 }
 
