@@ -45,8 +45,12 @@ void setUpRuntime(const platform::Options& o) {
   platform::prepareSound("bgsound");  // the title's music, rendered while the title is built
 }
 
+// The driver stops ticking once the run is asked to end (the back key, or in
+// a window its closing or SIGTERM), so a long `wait` ends there too.
 platform::Driver makeDriver(std::function<void()> tick) {
-  return platform::Driver(platform::stage(), std::move(tick), [] { return platform::clock().frameIntervalMs(); });
+  platform::Driver driver(platform::stage(), std::move(tick), [] { return platform::clock().frameIntervalMs(); });
+  driver.stopWhen([] { return platform::exitRequested(); });
+  return driver;
 }
 
 int runScript(std::istream& script, platform::Driver& driver) {
@@ -70,6 +74,7 @@ int runHeadless(const platform::Options& o, std::istream* script, std::function<
   if (!o.screenshot.empty()) {
     try {
       driver.wait(1000);
+      if (platform::exitRequested()) return platform::exitCode();  // closed or ended before the picture
       driver.screenshot(o.screenshot);
     } catch (const std::exception& e) {
       std::cerr << "cardleague: " << e.what() << '\n';

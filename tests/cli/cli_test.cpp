@@ -2,6 +2,7 @@
 // scripts, exit codes and the screenshot.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -10,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 #include <string>
 
 #include "platform/display/png.h"
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/spawned.h"
 
 namespace {
 
@@ -215,4 +218,22 @@ TEST_F(Cli, AScriptShownInAWindowRunsAsItDoesHeadless) {
   unsetenv("SDL_VIDEODRIVER");
   ASSERT_EQ(shown.status, 0) << shown.out;
   EXPECT_EQ(shown.out, headless.out);
+}
+
+// A script shown in a window ends on SIGTERM as the windowed game does: at
+// once, with exit status 0, in the middle of a ten-minute wait.
+TEST_F(Cli, AScriptShownInAWindowEndsOnSigterm) {
+  auto script = dir / "long.txt";
+  std::ofstream(script) << "frames 2\nprint btnPlay\nwait 600000\nprint btnPlay\n";
+  testsupport::Spawned game({binary(), "--window", "--seed", "5", "--store", (dir / "store").string(), "--script",
+                             script.string()},
+                            {{"SDL_VIDEODRIVER", "dummy"}, {"CARDLEAGUE_ADVERTS", "off"}});
+  ASSERT_TRUE(game.waitForOutput("btnPlay frame=", std::chrono::seconds(60))) << game.output();
+  const auto signalled = std::chrono::steady_clock::now();
+  game.signal(SIGTERM);
+  const std::optional<int> status = game.waitForExit(std::chrono::seconds(10));
+  ASSERT_TRUE(status.has_value()) << "still running 10 s after SIGTERM";
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(2));
+  EXPECT_EQ(*status, 0) << game.output();
+  EXPECT_EQ(game.output().find("btnPlay frame="), game.output().rfind("btnPlay frame=")) << "the script stopped";
 }
