@@ -1,13 +1,11 @@
 // The game binary: reads the command line, brings up the runtime, builds the
 // game on the stage and then either opens the window, runs an automation
 // script, or writes one screenshot.
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <functional>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/display/stage.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/options.h"
+#include "platform/headless/script_file.h"
 #include "platform/runtime.h"
 #include "platform/sdl/window.h"
 #include "platform/sound/sound_system.h"
@@ -46,26 +45,12 @@ void setUpRuntime(const platform::Options& o) {
   platform::prepareSound("bgsound");  // the title's music, rendered while the title is built
 }
 
+// The driver stops ticking once the run is asked to end (the back key, or in
+// a window its closing or SIGTERM), so a long `wait` ends there too.
 platform::Driver makeDriver(std::function<void()> tick) {
-  return platform::Driver(platform::stage(), std::move(tick), [] { return platform::clock().frameIntervalMs(); });
-}
-
-// The script named by --script, opened before anything starts so that a
-// script that cannot be read stops the run with one line and nothing done.
-// Null with *error set when it cannot be read; stdin for "-".
-std::unique_ptr<std::istream> openScript(const std::string& file, std::string* error) {
-  if (file == "-") return std::make_unique<std::istream>(std::cin.rdbuf());
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    *error = "the script " + platform::printable(file) + " is a folder, not a file";
-    return nullptr;
-  }
-  auto in = std::make_unique<std::ifstream>(file);
-  if (!*in) {
-    *error = "cannot read the script " + platform::printable(file) + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  return in;
+  platform::Driver driver(platform::stage(), std::move(tick), [] { return platform::clock().frameIntervalMs(); });
+  driver.stopWhen([] { return platform::exitRequested(); });
+  return driver;
 }
 
 int runScript(std::istream& script, platform::Driver& driver) {
@@ -89,6 +74,7 @@ int runHeadless(const platform::Options& o, std::istream* script, std::function<
   if (!o.screenshot.empty()) {
     try {
       driver.wait(1000);
+      if (platform::exitRequested()) return platform::exitCode();  // closed or ended before the picture
       driver.screenshot(o.screenshot);
     } catch (const std::exception& e) {
       std::cerr << "cardleague: " << e.what() << '\n';
@@ -123,13 +109,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   checkLanguage(*options);
+  // The whole script is read before anything starts: one that cannot be
+  // read to its end stops the run with one line and nothing done.
   std::unique_ptr<std::istream> script;
   if (!options->script.empty()) {
-    script = openScript(options->script, &error);
-    if (!script) {
+    std::optional<std::string> text = platform::readScript(options->script, &error);
+    if (!text) {
       std::cerr << "cardleague: " << error << '\n';
       return 2;
     }
+    script = std::make_unique<std::istringstream>(std::move(*text));
   }
   if (!options->script.empty() || !options->screenshot.empty()) options->headless = true;
   setUpRuntime(*options);

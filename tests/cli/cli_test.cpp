@@ -2,19 +2,23 @@
 // scripts, exit codes and the screenshot.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 #include <string>
 
 #include "platform/display/png.h"
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/spawned.h"
 
 namespace {
 
@@ -131,13 +135,46 @@ TEST_F(Cli, EdgesOfTheCommandLineStopBeforeAnythingRuns) {
   }
 }
 
+// A script is read whole before the run starts. One that cannot be read to
+// its end (a read error, an endless stream, a line without end) gets one line
+// and exit status 2 at once, and nothing starts.
+TEST_F(Cli, AScriptThatCannotBeReadToItsEndStopsBeforeAnythingRuns) {
+  auto store = dir / "store";
+  auto longLine = dir / "long.txt";
+  std::ofstream(longLine) << "frames 1\nframes 1\n" << std::string(std::size_t{2} << 20, 'x') << "\n";
+  struct Case {
+    std::string command;  // what comes before and after the options
+    std::string line;
+  };
+  const std::string run = "CARDLEAGUE_ADVERTS=off " + binary() + " --headless --store " + store.string();
+  const std::vector<Case> cases = {
+      {run + " --script /proc/self/mem",
+       "cardleague: cannot read the script /proc/self/mem to its end: Input/output error\n"},
+      {run + " --script /dev/zero", "cardleague: line 1 of the script /dev/zero is longer than 1 MiB\n"},
+      {"yes 'frames 0' | " + run + " --script -",
+       "cardleague: the script on standard input is larger than 16 MiB\n"},
+      {run + " --script " + longLine.string(),
+       "cardleague: line 3 of the script " + longLine.string() + " is longer than 1 MiB\n"},
+  };
+  for (const auto& c : cases) {
+    const auto started = std::chrono::steady_clock::now();
+    const testsupport::CommandRun r = testsupport::runCommand(c.command);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.command;
+    EXPECT_EQ(r.status, 2) << c.command;
+    EXPECT_EQ(r.out, c.line) << c.command;
+    EXPECT_FALSE(std::filesystem::exists(store / "vaqtrnHD.sqlite")) << c.command << ": nothing may start";
+  }
+}
+
 TEST_F(Cli, AnUnknownLanguageIsAWarningAndTheRunGoesOn) {
   GameRun r = game("frames 2\nprint btnPlay\n", "--lang garbage");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.rfind("cardleague: unknown language tag 'garbage'; using the system language (", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("btnPlay frame="), std::string::npos) << r.out;
-  GameRun good = game("frames 1\n", "--lang zh-TW");
-  EXPECT_EQ(good.out.find("language"), std::string::npos) << good.out;
+  for (const char* tag : {"zh-TW", "zh-HK", "zh-Hant-HK", "zh-Hans-SG"}) {
+    GameRun good = game("frames 1\n", std::string("--lang ") + tag);
+    EXPECT_EQ(good.out.find("language"), std::string::npos) << tag << ": " << good.out;
+  }
 }
 
 // Two players play a whole quick match from the title by hand: the script
@@ -181,4 +218,22 @@ TEST_F(Cli, AScriptShownInAWindowRunsAsItDoesHeadless) {
   unsetenv("SDL_VIDEODRIVER");
   ASSERT_EQ(shown.status, 0) << shown.out;
   EXPECT_EQ(shown.out, headless.out);
+}
+
+// A script shown in a window ends on SIGTERM as the windowed game does: at
+// once, with exit status 0, in the middle of a ten-minute wait.
+TEST_F(Cli, AScriptShownInAWindowEndsOnSigterm) {
+  auto script = dir / "long.txt";
+  std::ofstream(script) << "frames 2\nprint btnPlay\nwait 600000\nprint btnPlay\n";
+  testsupport::Spawned game({binary(), "--window", "--seed", "5", "--store", (dir / "store").string(), "--script",
+                             script.string()},
+                            {{"SDL_VIDEODRIVER", "dummy"}, {"CARDLEAGUE_ADVERTS", "off"}});
+  ASSERT_TRUE(game.waitForOutput("btnPlay frame=", std::chrono::seconds(60))) << game.output();
+  const auto signalled = std::chrono::steady_clock::now();
+  game.signal(SIGTERM);
+  const std::optional<int> status = game.waitForExit(std::chrono::seconds(10));
+  ASSERT_TRUE(status.has_value()) << "still running 10 s after SIGTERM";
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(2));
+  EXPECT_EQ(*status, 0) << game.output();
+  EXPECT_EQ(game.output().find("btnPlay frame="), game.output().rfind("btnPlay frame=")) << "the script stopped";
 }

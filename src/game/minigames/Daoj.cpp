@@ -21,8 +21,6 @@ std::string joined(const std::vector<int>& items) {
 }
 }  // namespace
 
-bool readsChineseNames(std::string_view lang) { return lang == "zh-CN" || lang == "zh-TW"; }
-
 Daoj::Daoj() : Daoj("Daoj") {}
 
 Daoj::Daoj(std::string_view clipName) : allmc::LibraryClip(clipName), lang(platform::systemLanguage()) {
@@ -30,7 +28,7 @@ Daoj::Daoj(std::string_view clipName) : allmc::LibraryClip(clipName), lang(platf
   gotoAndStop(1);
   Cnname().gotoAndStop(1);
   Enname().gotoAndStop(1);
-  bool chinese = readsChineseNames(lang);
+  bool chinese = platform::isMainlandOrTaiwanChinese(lang);
   Cnname().setVisible(chinese);
   Enname().setVisible(!chinese);
   addEventListener(EventType::FrameTick, this, &Daoj::shpdFrameHandler);

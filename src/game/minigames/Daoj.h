@@ -56,7 +56,4 @@ class DaojA : public Daoj {
   platform::Clip& whao() const { return clipPart("whao"); }
 };
 
-// True for the languages whose players read the Chinese names.
-bool readsChineseNames(std::string_view lang);
-
 }  // namespace game

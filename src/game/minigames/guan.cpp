@@ -20,6 +20,17 @@ namespace {
 constexpr int kMostUnlocked = guan::kLevels + 1;  // level 40 won as the highest
 
 std::string starName(int n) { return "star" + std::to_string(n); }
+
+// A value for a debug line: its JSON text, cut short (at a character's
+// start) when it is long.
+std::string shortJson(const platform::Value& v) {
+  constexpr std::size_t kShown = 60;
+  std::string text = platform::encodeJson(v);
+  if (text.size() <= kShown) return text;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 }  // namespace
 
 LevelRow levelRow(int level) {
@@ -30,19 +41,14 @@ LevelRow levelRow(int level) {
 }
 
 std::optional<int> storedUnlockedLevel() {
-  static std::string lastReported;  // the map reads the key every frame: one line per bad value
   platform::Value v = IndexState::stored(savekey::kPuzzleLevels);
   if (v.isAbsent() || v.isNull()) return std::nullopt;
   double d = v.isNumber() ? v.asNumber() : NAN;
   if (!std::isfinite(d) || d < 1) {
-    std::string text = platform::encodeJson(v);
-    if (text != lastReported)
-      platform::debugLog("save: '", savekey::kPuzzleLevels, "' holds ", text, "; the highest unlocked level stays ",
-                         IndexState::guankashu);
-    lastReported = text;
+    platform::debugLog("save: '", savekey::kPuzzleLevels, "' holds ", shortJson(v), "; the highest unlocked level stays ",
+                       IndexState::guankashu);
     return std::nullopt;
   }
-  lastReported.clear();
   return static_cast<int>(std::min(std::trunc(d), static_cast<double>(kMostUnlocked)));
 }
 
@@ -55,6 +61,9 @@ guan::guan() : allmc::LibraryClip("guan") {
   adoptEditorClip<TapFlash>(*this, "flash");
   // The map follows the store while it is hidden too, and comes back as it was.
   setKeepRunningOffStage(true);
+  // The stored level is decoded here, while the game starts, rather than in
+  // the first frame; the frames look again only after a write.
+  followStoredLevel();
   addEventListener(EventType::FrameTick, this, &guan::firstFramefun);
 }
 
@@ -62,7 +71,7 @@ void guan::firstFramefun(platform::Event&) {
   removeEventListener(EventType::FrameTick, this, &guan::firstFramefun);
   addEventListener(EventType::FrameTick, this, &guan::shpdFrameHandler);
   yksz.clear();
-  if (auto level = storedUnlockedLevel()) IndexState::guankashu = *level;
+  followStoredLevel();
   for (int n = 1; n <= kLevels; ++n)
     child(starName(n)).childAs<platform::TextField>("levelNum").setText(std::to_string(n));
 }
@@ -73,10 +82,18 @@ void guan::shpdFrameHandler(platform::Event&) {
     return;
   }
   addEventListener(EventType::Tap, this, &guan::onClick);
-  if (auto level = storedUnlockedLevel()) IndexState::guankashu = *level;
+  followStoredLevel();
   yksz.clear();
   for (int n = 1; n <= IndexState::guankashu; ++n) yksz.push_back(n);
   pd();
+}
+
+void guan::followStoredLevel() {
+  if (!IndexState::kksa) return;
+  const std::uint64_t revision = IndexState::kksa->revision(savekey::kPuzzleLevels);
+  if (storedLevelRevision_ == revision) return;
+  storedLevelRevision_ = revision;
+  if (auto level = storedUnlockedLevel()) IndexState::guankashu = *level;
 }
 
 void guan::pd() {

@@ -3,7 +3,11 @@
 // it is unlocked, and the close button `clo`, which the title screen
 // handles. The highest unlocked level is `index.guankashu`, kept under the
 // save key "tyzdj"; the map follows that key on every idle frame and never
-// writes it. There is one map for the run: hiding it keeps its state.
+// writes it. It decodes the key only when it was written since the last
+// look (and once when the map is built), so a large value in the store
+// costs no frame anything. There is one map for the run: hiding it keeps
+// its state.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,7 +27,7 @@ LevelRow levelRow(int level);
 
 // The highest unlocked level as the store holds it under "tyzdj": a whole
 // number 1..41 (a larger one is held to 41), or none when the key is missing
-// or holds something else (reported in the debug log once per bad value).
+// or holds something else (reported in the debug log).
 std::optional<int> storedUnlockedLevel();
 
 class guan : public allmc::LibraryClip {
@@ -40,7 +44,11 @@ class guan : public allmc::LibraryClip {
 
  private:
   void openLevel(int level);
+  // Takes "tyzdj" into index.guankashu when it was written since the last look.
+  void followStoredLevel();
   static int starNumber(const platform::DisplayObject* tapped);
+
+  std::optional<std::uint64_t> storedLevelRevision_;  // of "tyzdj" when last read
 };
 
 }  // namespace game

@@ -130,7 +130,7 @@ bool Driver::dragIf(const std::string& path, double x, double y) {
 
 void Driver::frames(int n) {
   if (n < 0) throw DriverError("frames must not be negative");
-  for (int i = 0; i < n; ++i) tick_();
+  for (int i = 0; i < n && !stopped(); ++i) tick_();
 }
 
 void Driver::wait(double ms) {
@@ -143,6 +143,7 @@ void Driver::until(const std::string& path, double ms) {
   for (int i = 0;; ++i) {
     DisplayObject* o = tryFind(path);
     if (o && visibleOnScreen(*o)) return;
+    if (stopped()) return;  // the run ends after this line; nothing is left to wait for
     if (i >= limit) break;
     tick_();
   }

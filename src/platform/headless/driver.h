@@ -43,6 +43,10 @@ class Driver {
   Driver(DisplayObject& root, std::function<void()> tick, std::function<double()> msPerTick);
 
   DriverHooks& hooks() { return hooks_; }
+  // Once `stop` answers true (the run was asked to end: the game's exit, a
+  // closed window, SIGTERM), `frames`, `wait` and `until` run no more ticks
+  // and return at once, so the script ends after its current line.
+  void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
 
   DisplayObject& find(const std::string& path);      // throws when missing
   DisplayObject* tryFind(const std::string& path);   // null when missing
@@ -80,7 +84,10 @@ class Driver {
   DisplayObject& root_;
   std::function<void()> tick_;
   std::function<double()> msPerTick_;
+  std::function<bool()> stop_;
   DriverHooks hooks_;
+
+  bool stopped() const { return stop_ && stop_(); }
 };
 
 // Runs a whole script; answers the process exit status: 0 when every line

@@ -355,7 +355,8 @@ class ShownStage {
   bool handleInput(int waitMs) {
     SDL_Event e;
     bool open = true;
-    for (bool got = SDL_WaitEventTimeout(&e, waitMs) != 0; open && got; got = SDL_PollEvent(&e) != 0) {
+    bool got = (waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) != 0;
+    for (; open && got; got = SDL_PollEvent(&e) != 0) {
       if (losesPicture(e) || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
         pictureLost_ = true;
       open = input_->handle(e);
@@ -405,12 +406,17 @@ int runShown(const std::function<int(const std::function<void()>& tick)>& run, c
              const WindowOptions& options) {
   ShownStage shown(options);
   TickPacer pacer;
+  // The input is looked at before every tick, also when the run is behind
+  // and a tick is due at once, so that closing the window or SIGTERM (which
+  // SDL turns into a quit event) ends the run as it ends the windowed game.
   auto tick = [&] {
-    while (!pacer.takeOne())
-      if (!shown.handleInput(pacer.msToNextTick())) {
-        requestExit(0);  // the window was closed: the run ends here
-        return;
-      }
+    if (exitRequested()) return;
+    bool open = shown.handleInput(0);
+    while (open && !pacer.takeOne()) open = shown.handleInput(pacer.msToNextTick());
+    if (!open) {
+      requestExit(0);  // the window was closed: the run ends here
+      return;
+    }
     tickOnce();
     shown.show();
   };

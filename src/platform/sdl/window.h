@@ -34,8 +34,10 @@ int runWindow(const std::function<void()>& tickOnce = runTick, const WindowOptio
 // tick function that waits until the next tick falls due at the clock's
 // frame rate (real time; the clock itself is left as it is), runs
 // `tickOnce` and then shows the stage as runWindow does. Closing the window
-// asks the run to exit (platform::requestExit). Returns what `run` returns;
-// throws as runWindow does.
+// or SIGTERM asks the run to exit (platform::requestExit); from then on the
+// tick function runs nothing, and `run` is expected to end soon (a Driver
+// stops with stopWhen(exitRequested)). Returns what `run` returns; throws
+// as runWindow does.
 int runShown(const std::function<int(const std::function<void()>& tick)>& run, const std::function<void()>& tickOnce = runTick,
              const WindowOptions& options = {});
 

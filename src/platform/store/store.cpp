@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <system_error>
 
@@ -206,11 +207,22 @@ bool Store::keepIfDamaged(std::string_view key) {
 }
 
 void Store::set(std::string_view key, Value v) {
+  static std::atomic<std::uint64_t> writes{0};
+  if (auto it = revisions_.find(key); it != revisions_.end()) {
+    it->second = ++writes;
+  } else {
+    revisions_.emplace(std::string(key), ++writes);
+  }
   if (auto it = staged_.find(key); it != staged_.end()) {
     it->second = std::move(v);
   } else {
     staged_.emplace(std::string(key), std::move(v));
   }
+}
+
+std::uint64_t Store::revision(std::string_view key) const {
+  auto it = revisions_.find(key);
+  return it == revisions_.end() ? 0 : it->second;
 }
 
 bool Store::heldElsewhere() const { return lock_ && lock_->takenElsewhere(); }

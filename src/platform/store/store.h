@@ -26,6 +26,7 @@
 // changes none of them and never moves the file; every flush refuses (a
 // damaged value it reads is still copied into the side table, which only
 // adds a copy).
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -86,6 +87,11 @@ class Store {
   bool flush();
   // The present keys (damaged ones too), staged ones included, in sorted order.
   std::vector<std::string> keys() const;
+  // A number that moves whenever a value is staged under key (by set() or a
+  // batch), never the same for two writes of any store in the process; 0
+  // while the key has not been written since the store was opened. A reader
+  // that keeps what it decoded reads the key again only when this moved.
+  std::uint64_t revision(std::string_view key) const;
 
   // Values that belong together (a purchase, a booking, an exchange):
   //   store.batch().set("heroarr", roster).set("jqian", gold).commit();
@@ -109,6 +115,7 @@ class Store {
   std::shared_ptr<InstanceLock> lock_;
   std::unique_ptr<SqliteDb> db_;
   Values staged_;  // set since the last flush; absent means removal
+  std::map<std::string, std::uint64_t, std::less<>> revisions_;
 
   void open();
   OpenResult tryOpen();

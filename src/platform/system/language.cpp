@@ -28,20 +28,21 @@ std::string upper(std::string_view s) {
   return out;
 }
 
-// Chinese is told apart by script: Taiwan, Hong Kong, Macau and the
-// traditional script read the traditional texts; the rest simplified.
-std::string chineseTag(std::string_view rest) {
-  const std::string r = lower(rest);
-  for (std::string_view traditional : {"tw", "hk", "mo", "hant"}) {
-    if (r.find(traditional) != std::string::npos) return "zh-TW";
-  }
-  return "zh-CN";
-}
-
 bool allOf(std::string_view s, int (*test)(int)) {
   for (char c : s)
     if (!test(static_cast<unsigned char>(c))) return false;
   return true;
+}
+
+// A subtag in the case a language tag writes it: a script of four letters
+// capitalised ("Hant"), a region of two letters upper case ("HK"), every
+// other subtag (a region of three digits, a variant) lower case.
+std::string subtagCase(std::string_view subtag) {
+  const bool letters = allOf(subtag, std::isalpha);
+  if (letters && subtag.size() == 2) return upper(subtag);
+  std::string out = lower(subtag);
+  if (letters && out.size() == 4) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+  return out;
 }
 
 }  // namespace
@@ -66,12 +67,20 @@ std::string languageTagFromLocale(std::string_view locale) {
   // Drop the encoding and modifier: "zh_CN.UTF-8@euro" -> "zh_CN".
   locale = locale.substr(0, locale.find_first_of(".@"));
   if (locale.empty() || locale == "C" || locale == "POSIX") return std::string(kDefaultTag);
-  const std::size_t split = locale.find_first_of("_-");
-  const std::string language = lower(locale.substr(0, split));
-  const std::string_view rest = split == std::string_view::npos ? "" : locale.substr(split + 1);
-  if (language == "zh") return chineseTag(rest);
-  if (rest.empty()) return language;
-  return language + "-" + upper(rest);
+  std::size_t split = locale.find_first_of("_-");
+  std::string tag = lower(locale.substr(0, split));
+  while (split != std::string_view::npos) {
+    const std::size_t start = split + 1;
+    split = locale.find_first_of("_-", start);
+    tag += "-" + subtagCase(locale.substr(start, split - start));  // to the end when no split follows
+  }
+  return tag;
+}
+
+bool isMainlandOrTaiwanChinese(std::string_view tag) {
+  for (std::string_view chinese : {"zh-CN", "zh-TW", "zh-Hans-CN", "zh-Hant-TW"})
+    if (tag == chinese) return true;
+  return false;
 }
 
 std::string systemLanguage() {

@@ -1,5 +1,5 @@
 #pragma once
-// The system language as a tag: "zh-CN", "zh-TW", "en-US", "fr-FR" …
+// The system language as a tag: "zh-CN", "zh-TW", "zh-HK", "en-US", "fr-FR" …
 // Taken from the first non-empty of LC_ALL, LC_MESSAGES and LANG, unless the
 // command line chose one (--lang).
 #include <string>
@@ -17,8 +17,15 @@ void setLanguageOverride(std::string_view tag);
 // "zh-TW", "zh-Hant-HK", "zh_CN.UTF-8"), or "C" / "POSIX".
 bool isLanguageTag(std::string_view tag);
 
-// The tag for a locale name: "zh_CN.UTF-8" -> "zh-CN", "zh_HK" -> "zh-TW",
-// "C", "POSIX" or "" -> "en-US".
+// The tag for a locale name or tag, region and script kept, each subtag in
+// its usual case: "zh_CN.UTF-8" -> "zh-CN", "zh_HK" -> "zh-HK",
+// "zh_hant_tw" -> "zh-Hant-TW"; "C", "POSIX" or "" -> "en-US".
 std::string languageTagFromLocale(std::string_view locale);
+
+// True for Chinese as written in mainland China or in Taiwan: exactly "zh-CN"
+// or "zh-TW", or the same with its script ("zh-Hans-CN", "zh-Hant-TW"). The
+// texts that have an English form show it for every other tag, Chinese of
+// other regions ("zh-SG", "zh-HK") and bare "zh" included.
+bool isMainlandOrTaiwanChinese(std::string_view tag);
 
 }  // namespace platform

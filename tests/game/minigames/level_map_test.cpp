@@ -3,8 +3,12 @@
 // bring their own behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "game/minigames/editor_clips.h"
 #include "platform/sound/sound.h"
+#include "platform/store/store.h"
 #include "platform/system/log.h"
 #include "recipe_fixture.h"
 
@@ -102,6 +106,48 @@ TEST(LevelMap, ADamagedStoredLevelKeepsLevelOneAndIsReported) {
   IndexState::save("tyzdj", 1e9);
   run.h.frames(1);
   EXPECT_EQ(IndexState::guankashu, 41) << "a huge value opens every level and no more";
+}
+
+// A stored level of the wrong kind (here an array of half a million
+// entries, as long as the store reads) is decoded once, not on every frame,
+// and named in the debug log once; a later write is followed on the next
+// idle frame all the same.
+TEST(LevelMap, ALargeStoredValueIsReadOnceNotOnEveryFrame) {
+  platform::LogCapture log;
+  recipetest::RecipeRun run(7, "zh-CN", [](platform::Store& store) {
+    store.set("tyzdj", platform::Value(platform::Array(500000, platform::Value(0))));
+  });
+  run.openMap();
+  run.h.tap("guan/clo");
+  run.h.wait(2000);
+  run.openMap();
+  run.h.frames(30);
+  auto reports = [&] {
+    return std::count_if(log.lines().begin(), log.lines().end(),
+                         [](const std::string& line) { return line.find("'tyzdj' holds [0,0,") != std::string::npos; });
+  };
+  EXPECT_EQ(reports(), 1);
+  EXPECT_EQ(IndexState::guankashu, 1);
+  EXPECT_EQ(firstCovered(run), 2);
+  IndexState::save("tyzdj", 4);
+  run.h.frames(1);
+  EXPECT_EQ(firstCovered(run), 5);
+  EXPECT_EQ(reports(), 1);
+}
+
+// A value the store cannot read at all (cut-off text) is reported by the
+// store once, not on every frame.
+TEST(LevelMap, ADamagedStoredLevelIsReportedOnce) {
+  platform::LogCapture log;
+  recipetest::RecipeRun run;
+  IndexState::save("tyzdj", std::string(platform::kMaxStoredValueBytes + 1, 'x'));
+  run.openMap();
+  run.h.frames(60);
+  auto reports = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+    return line.find("\"tyzdj\" is damaged") != std::string::npos;
+  });
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(firstCovered(run), 2);
 }
 
 TEST(LevelMap, TheBackgroundAndTheCloseButtonOpenNothingButSound) {

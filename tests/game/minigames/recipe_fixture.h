@@ -23,7 +23,9 @@ inline constexpr double kRulesBoxUpMs = 2200;     // 1000 ms after the first fra
 inline constexpr double kBoxFlightMs = 1100;
 
 struct RecipeRun : shelltest::RootRun {
-  explicit RecipeRun(std::uint64_t seed = 7, const char* lang = "zh-CN") : shelltest::RootRun(seed) {
+  explicit RecipeRun(std::uint64_t seed = 7, const char* lang = "zh-CN",
+                     const std::function<void(platform::Store&)>& storedBefore = {})
+      : shelltest::RootRun(seed, storedBefore) {
     platform::setLanguageOverride(lang);
     h.frames(2);
   }

@@ -3,6 +3,7 @@
 // player's language.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include "game/minigames/Daoj.h"
 #include "game/minigames/djheC.h"
 #include "game/minigames/recipe_table.h"
+#include "game/shell/androidclose.h"
 #include "platform/display/stage.h"
 #include "platform/runtime.h"
 #include "platform/system/language.h"
@@ -161,32 +163,56 @@ TEST(PieceNames, ASlotShowsNoMissingMarkUntilItsMakerShowsIt) {
   EXPECT_TRUE(slot.Cnname().visible());
 }
 
+// The language as --lang or the system locale gives it, the tag the game
+// keeps, and whether the Chinese forms show: the piece's name layer and the
+// back-key notice follow the one rule.
 struct LanguageCase {
-  const char* lang;
+  const char* given;
+  const char* kept;
   bool chinese;
 };
 
 class PieceLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(PieceLanguage, ChineseNamesOnlyForMainlandAndTaiwanChinese) {
-  PieceRun run(GetParam().lang);
+  PieceRun run(GetParam().given);
+  EXPECT_EQ(platform::systemLanguage(), GetParam().kept);
   Daoj tile;
-  EXPECT_EQ(tile.lang, platform::systemLanguage());
-  EXPECT_EQ(tile.Cnname().visible(), GetParam().chinese);
-  EXPECT_EQ(tile.Enname().visible(), !GetParam().chinese);
+  DaojA slot;
+  EXPECT_EQ(tile.lang, GetParam().kept);
+  for (Daoj* piece : {static_cast<Daoj*>(&tile), static_cast<Daoj*>(&slot)}) {
+    EXPECT_EQ(piece->Cnname().visible(), GetParam().chinese);
+    EXPECT_EQ(piece->Enname().visible(), !GetParam().chinese);
+  }
+  game::androidclose notice;
+  EXPECT_EQ(notice.lang, GetParam().kept);
+  EXPECT_EQ(notice.childAs<platform::TextField>("texs").text(),
+            GetParam().chinese ? "再次按下BACK键将关闭此软件" : "Click this button again to close the software");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PieceLanguage,
-                         ::testing::Values(LanguageCase{"zh-CN", true}, LanguageCase{"zh-TW", true},
-                                           LanguageCase{"en-US", false}, LanguageCase{"ja-JP", false},
-                                           LanguageCase{"fr-FR", false}),
-                         [](const auto& info) {
-                           std::string name = info.param.lang;
-                           std::erase(name, '-');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PieceLanguage,
+    ::testing::Values(LanguageCase{"zh-CN", "zh-CN", true}, LanguageCase{"zh-TW", "zh-TW", true},
+                      LanguageCase{"zh-Hans-CN", "zh-Hans-CN", true}, LanguageCase{"zh-Hant-TW", "zh-Hant-TW", true},
+                      LanguageCase{"zh_CN.UTF-8", "zh-CN", true}, LanguageCase{"zh_hant_tw", "zh-Hant-TW", true},
+                      LanguageCase{"zh-cn", "zh-CN", true}, LanguageCase{"zh-SG", "zh-SG", false},
+                      LanguageCase{"zh-HK", "zh-HK", false}, LanguageCase{"zh-Hans-SG", "zh-Hans-SG", false},
+                      LanguageCase{"zh-Hant-HK", "zh-Hant-HK", false}, LanguageCase{"zh_SG.UTF-8", "zh-SG", false},
+                      LanguageCase{"zh_HK", "zh-HK", false}, LanguageCase{"zh-MO", "zh-MO", false},
+                      LanguageCase{"zh-Hant", "zh-Hant", false}, LanguageCase{"zh-Hans-TW", "zh-Hans-TW", false},
+                      LanguageCase{"zh", "zh", false}, LanguageCase{"en-US", "en-US", false},
+                      LanguageCase{"ja-JP", "ja-JP", false}, LanguageCase{"fr-FR", "fr-FR", false},
+                      LanguageCase{"C", "en-US", false}),
+    [](const auto& info) {
+      std::string name;
+      for (char c : std::string(info.param.given))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST(PieceLanguageTag, OnlyTheExactChineseTagsReadChinese) {
-  for (const char* tag : {"zh-CN", "zh-TW"}) EXPECT_TRUE(game::readsChineseNames(tag)) << tag;
-  for (const char* tag : {"zh-SG", "zh-HK", "zh", "zh-cn", "en-US", ""}) EXPECT_FALSE(game::readsChineseNames(tag)) << tag;
+  for (const char* tag : {"zh-CN", "zh-TW", "zh-Hans-CN", "zh-Hant-TW"})
+    EXPECT_TRUE(platform::isMainlandOrTaiwanChinese(tag)) << tag;
+  for (const char* tag : {"zh-SG", "zh-HK", "zh-Hans-SG", "zh-Hant-HK", "zh", "zh-cn", "zh-Hant-CN", "en-US", ""})
+    EXPECT_FALSE(platform::isMainlandOrTaiwanChinese(tag)) << tag;
 }

@@ -289,5 +289,27 @@ TEST(StoreDir, FollowsXdgDataHomeThenHome) {
   EXPECT_EQ(defaultStoreDir(), fs::path("/home/player/.local/share/cardleague"));
 }
 
+// A reader that keeps a decoded value looks again only when the key's
+// revision moved: every write moves it, by set() or in a batch, and two
+// stores never give two writes the same revision.
+TEST(StoreRevision, MovesWithEveryWriteOfItsKeyAlone) {
+  testing::TempDir dir;
+  Store store(kName, dir.path());
+  EXPECT_EQ(store.revision("tyzdj"), 0u);
+  store.set("tyzdj", 3);
+  const auto first = store.revision("tyzdj");
+  EXPECT_NE(first, 0u);
+  store.set("jqian", 100);
+  store.flush();
+  EXPECT_EQ(store.revision("tyzdj"), first) << "another key's write and the flush leave it";
+  store.batch().set("tyzdj", 3).commit();
+  EXPECT_NE(store.revision("tyzdj"), first) << "the same value written again still moves it";
+  testing::TempDir other;
+  Store second(kName, other.path());
+  second.set("tyzdj", 3);
+  EXPECT_NE(second.revision("tyzdj"), store.revision("tyzdj"));
+}
+
 }  // namespace
 }  // namespace platform
+

@@ -13,10 +13,13 @@ namespace {
 
 TEST(Language, LocaleNamesMapToTags) {
   const std::pair<const char*, const char*> cases[] = {
-      {"zh_CN.UTF-8", "zh-CN"}, {"zh_CN.GB18030", "zh-CN"}, {"zh_SG", "zh-CN"},   {"zh", "zh-CN"},
-      {"zh_TW.UTF-8", "zh-TW"}, {"zh_HK.UTF-8", "zh-TW"},   {"zh_MO", "zh-TW"},   {"zh-Hant", "zh-TW"},
-      {"zh-TW", "zh-TW"},       {"en_US.UTF-8", "en-US"},   {"en_GB", "en-GB"},   {"de_DE@euro", "de-DE"},
-      {"fr", "fr"},             {"C", "en-US"},             {"C.UTF-8", "en-US"}, {"POSIX", "en-US"},
+      {"zh_CN.UTF-8", "zh-CN"},   {"zh_CN.GB18030", "zh-CN"},  {"zh_SG", "zh-SG"},
+      {"zh", "zh"},               {"zh_TW.UTF-8", "zh-TW"},    {"zh_HK.UTF-8", "zh-HK"},
+      {"zh_MO", "zh-MO"},         {"zh-Hant", "zh-Hant"},      {"zh-TW", "zh-TW"},
+      {"zh_Hant_HK", "zh-Hant-HK"}, {"zh-hans-sg", "zh-Hans-SG"}, {"ZH-HANT-TW", "zh-Hant-TW"},
+      {"en_US.UTF-8", "en-US"},   {"en_GB", "en-GB"},          {"en-us", "en-US"},
+      {"de_DE@euro", "de-DE"},    {"es-419", "es-419"},        {"fr", "fr"},
+      {"C", "en-US"},             {"C.UTF-8", "en-US"},        {"POSIX", "en-US"},
       {"", "en-US"},
   };
   for (const auto& [locale, tag] : cases) EXPECT_EQ(languageTagFromLocale(locale), tag) << locale;
@@ -62,7 +65,7 @@ TEST_F(LanguageEnv, OverrideWinsUntilCleared) {
   setLanguageOverride("en");
   EXPECT_EQ(systemLanguage(), "en");
   setLanguageOverride("zh_HK");
-  EXPECT_EQ(systemLanguage(), "zh-TW");
+  EXPECT_EQ(systemLanguage(), "zh-HK");
   setLanguageOverride("");
   EXPECT_EQ(systemLanguage(), "zh-CN");
 }
