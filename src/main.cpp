@@ -109,10 +109,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   checkLanguage(*options);
-  // The whole script is read before anything starts: one that cannot be
-  // read to its end stops the run with one line and nothing done.
+  // A script file is read whole before anything starts: one that cannot be
+  // read to its end stops the run with one line and nothing done. Standard
+  // input is read as the run goes.
   std::unique_ptr<std::istream> script;
-  if (!options->script.empty()) {
+  platform::StreamedScript standardInput;
+  if (options->script == "-") {
+    script = std::make_unique<std::istream>(&standardInput);
+  } else if (!options->script.empty()) {
     std::optional<std::string> text = platform::readScript(options->script, &error);
     if (!text) {
       std::cerr << "cardleague: " << error << '\n';
@@ -128,6 +132,10 @@ int main(int argc, char** argv) {
     if (std::string warning = game::storeWarning(*options); !warning.empty())
       std::cerr << "cardleague: " << platform::printable(warning) << '\n';
     status = run(*options, script.get());
+    if (!standardInput.error().empty()) {
+      std::cerr << "cardleague: " << standardInput.error() << '\n';
+      status = 2;
+    }
   } catch (const std::exception& e) {
     platform::debugLog("fatal: ", e.what());
     std::cerr << "cardleague: " << e.what() << '\n';

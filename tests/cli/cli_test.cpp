@@ -18,7 +18,6 @@
 #include "platform/display/png.h"
 #include "support/harness.h"
 #include "support/process.h"
-#include "support/spawned.h"
 
 namespace {
 
@@ -135,9 +134,9 @@ TEST_F(Cli, EdgesOfTheCommandLineStopBeforeAnythingRuns) {
   }
 }
 
-// A script is read whole before the run starts. One that cannot be read to
-// its end (a read error, an endless stream, a line without end) gets one line
-// and exit status 2 at once, and nothing starts.
+// A script file is read whole before the run starts. One that cannot be read
+// to its end (a read error, an endless stream, a line without end) gets one
+// line and exit status 2 at once, and nothing starts.
 TEST_F(Cli, AScriptThatCannotBeReadToItsEndStopsBeforeAnythingRuns) {
   auto store = dir / "store";
   auto longLine = dir / "long.txt";
@@ -151,8 +150,6 @@ TEST_F(Cli, AScriptThatCannotBeReadToItsEndStopsBeforeAnythingRuns) {
       {run + " --script /proc/self/mem",
        "cardleague: cannot read the script /proc/self/mem to its end: Input/output error\n"},
       {run + " --script /dev/zero", "cardleague: line 1 of the script /dev/zero is longer than 1 MiB\n"},
-      {"yes 'frames 0' | " + run + " --script -",
-       "cardleague: the script on standard input is larger than 16 MiB\n"},
       {run + " --script " + longLine.string(),
        "cardleague: line 3 of the script " + longLine.string() + " is longer than 1 MiB\n"},
   };
@@ -163,6 +160,31 @@ TEST_F(Cli, AScriptThatCannotBeReadToItsEndStopsBeforeAnythingRuns) {
     EXPECT_EQ(r.status, 2) << c.command;
     EXPECT_EQ(r.out, c.line) << c.command;
     EXPECT_FALSE(std::filesystem::exists(store / "vaqtrnHD.sqlite")) << c.command << ": nothing may start";
+  }
+}
+
+// A script on standard input runs as it comes, so it can be fed a line at a
+// time; past a cap it ends there, with one line and exit status 2.
+TEST_F(Cli, AScriptOnStandardInputRunsAsItComesAndStopsAtItsCaps) {
+  const std::string run = "CARDLEAGUE_ADVERTS=off " + binary() + " --headless --store " + (dir / "store").string();
+  testsupport::RunningProgram fed({"/bin/sh", "-c", "{ printf 'frames 2\\nprint btnPlay\\n'; sleep 10; } | " + run +
+                                                        " --script -"},
+                                  {});
+  EXPECT_TRUE(fed.waitForOutput("btnPlay frame=", std::chrono::seconds(8))) << "the first lines ran before the input ended";
+
+  struct Case {
+    std::string input;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"head -c 3000000 /dev/zero", "cardleague: line 1 of the script on standard input is longer than 1 MiB\n"},
+      {"yes 'frames 0' | head -c 17000000", "cardleague: the script on standard input is larger than 16 MiB\n"},
+  };
+  for (const auto& c : cases) {
+    const testsupport::CommandRun r = testsupport::runCommand(c.input + " | " + run + " --script -");
+    EXPECT_EQ(r.status, 2) << c.input << ": " << r.out;
+    ASSERT_GE(r.out.size(), c.line.size()) << c.input;
+    EXPECT_EQ(r.out.substr(r.out.size() - c.line.size()), c.line) << c.input;
   }
 }
 
@@ -225,9 +247,9 @@ TEST_F(Cli, AScriptShownInAWindowRunsAsItDoesHeadless) {
 TEST_F(Cli, AScriptShownInAWindowEndsOnSigterm) {
   auto script = dir / "long.txt";
   std::ofstream(script) << "frames 2\nprint btnPlay\nwait 600000\nprint btnPlay\n";
-  testsupport::Spawned game({binary(), "--window", "--seed", "5", "--store", (dir / "store").string(), "--script",
-                             script.string()},
-                            {{"SDL_VIDEODRIVER", "dummy"}, {"CARDLEAGUE_ADVERTS", "off"}});
+  testsupport::RunningProgram game({binary(), "--window", "--seed", "5", "--store", (dir / "store").string(),
+                                   "--script", script.string()},
+                                  {"SDL_VIDEODRIVER=dummy", "CARDLEAGUE_ADVERTS=off"});
   ASSERT_TRUE(game.waitForOutput("btnPlay frame=", std::chrono::seconds(60))) << game.output();
   const auto signalled = std::chrono::steady_clock::now();
   game.signal(SIGTERM);

@@ -85,6 +85,8 @@ GameRun playScript(const std::filesystem::path& storeDir, std::uint64_t seed, co
   }
   close(fds[0]);
   return run;
+}
+
 RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
   int out[2];
   if (argv.empty() || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("cannot start a program");
