@@ -12,7 +12,11 @@ namespace {
 
 using platform::TextAlign;
 
-std::string shown(double v) { return std::isfinite(v) ? std::to_string(static_cast<long>(std::lround(v))) : "—"; }
+// A stat as the card prints it: whole, or a dash where it has no number
+// (or none that a card could hold).
+std::string shown(double v) {
+  return std::isfinite(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(std::llround(v))) : "—";
+}
 
 // Maps the 160 × 120 design of a card onto its rectangle.
 struct CardGrid {
