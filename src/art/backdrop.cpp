@@ -133,16 +133,28 @@ void drawTitle(Canvas& c, const Rect& area, const std::string& title, const std:
   c.text(subtitle, {area.x, area.y + 226, area.w, 40}, sized(TextStyle::Heading, 24, palette::goldPale, true));
 }
 
-void drawZone(Canvas& c, const Rect& zone, Colour accent, const std::string& caption, double tabY) {
-  Shape s = Shape::roundRect(zone, 18);
-  c.fill(s, Paint::vertical(withAlpha(accent, 0.14), withAlpha(accent, 0.05)));
-  c.stroke(s, 2, withAlpha(accent, 0.55));
+void drawCaption(Canvas& c, const Rect& tab, Colour accent, const std::string& caption) {
   if (caption.empty()) return;
-  Rect tab{zone.x + 18, tabY, 104, 26};
   c.fill(Shape::roundRect(tab, 10), Paint::vertical(darker(accent, 0.2), darker(accent, 0.55)));
   c.stroke(Shape::roundRect(tab, 10), 1.5, withAlpha(palette::goldLight, 0.8));
   c.text(caption, {tab.x, tab.y + 2, tab.w, 24}, sized(TextStyle::Small, 15, palette::white, true));
 }
+
+void drawZone(Canvas& c, const Rect& zone, Colour accent) {
+  Shape s = Shape::roundRect(zone, 18);
+  c.fill(s, Paint::vertical(withAlpha(accent, 0.14), withAlpha(accent, 0.05)));
+  c.stroke(s, 2, withAlpha(accent, 0.55));
+}
+
+void drawRowCaptions(Canvas& c, const Rect& area, const std::string& top, const std::string& bottom) {
+  RowCaptions captions = battleRowCaptions(area);
+  drawCaption(c, captions.top, palette::physical, top);
+  drawCaption(c, captions.bottom, palette::spell, bottom);
+}
+
+// The zones of the two rows: the cards stand at y 80 and 400, 120 high.
+Rect topZone(const Rect& area) { return {area.x + 14, area.y + 64, area.w - 28, 152}; }
+Rect bottomZone(const Rect& area) { return {area.x + 14, area.y + 384, area.w - 28, 152}; }
 
 void drawBattle(Canvas& c, const Rect& area, const std::string& top, const std::string& bottom) {
   c.fill(Shape::roundRect(area, 0), Paint::vertical(palette::night2, palette::night1));
@@ -156,8 +168,9 @@ void drawBattle(Canvas& c, const Rect& area, const std::string& top, const std::
     };
     return withAlpha(palette::white, 0.025 * std::max(nearLine(p.x + p.y), nearLine(p.x - p.y)));
   });
-  drawZone(c, {area.x + 14, area.y + 64, area.w - 28, 152}, palette::physical, top, area.y + 216);
-  drawZone(c, {area.x + 14, area.y + 384, area.w - 28, 152}, palette::spell, bottom, area.y + 356);
+  drawZone(c, topZone(area), palette::physical);
+  drawZone(c, bottomZone(area), palette::spell);
+  drawRowCaptions(c, area, top, bottom);
   for (double side : {-1.0, 1.0}) {
     Point a{centre.x + side * 56, centre.y}, b{centre.x + side * 470, centre.y};
     c.fill(Shape::segment(a, b, 2), Paint::solid(withAlpha(palette::gold, 0.35)));
@@ -170,11 +183,20 @@ void drawBattle(Canvas& c, const Rect& area, const std::string& top, const std::
 
 }  // namespace
 
-bool backdropKnown(std::string_view kind) { return kind == "title" || kind == "battle"; }
+RowCaptions battleRowCaptions(const Rect& area) {
+  // Outside the zones, ten pixels off their edges: a card growing in
+  // overshoots its place by a third, which still leaves the captions clear.
+  constexpr double kWidth = 104, kHeight = 26, kGap = 10;
+  Rect top = topZone(area), bottom = bottomZone(area);
+  return {{top.x + 18, top.y - kGap - kHeight, kWidth, kHeight}, {bottom.x + 18, bottom.bottom() + kGap, kWidth, kHeight}};
+}
+
+bool backdropKnown(std::string_view kind) { return kind == "title" || kind == "battle" || kind == "rowCaptions"; }
 
 void drawBackdrop(Canvas& c, std::string_view kind, const Rect& area, const std::string& top, const std::string& bottom) {
   if (kind == "title") drawTitle(c, area, top, bottom);
   if (kind == "battle") drawBattle(c, area, top, bottom);
+  if (kind == "rowCaptions") drawRowCaptions(c, area, top, bottom);
 }
 
 }  // namespace art

@@ -12,7 +12,11 @@ namespace {
 
 using platform::TextAlign;
 
-std::string shown(double v) { return std::isfinite(v) ? std::to_string(static_cast<long>(std::lround(v))) : "—"; }
+// A stat as the card prints it: whole, or a dash where it has no number
+// (or none that a card could hold).
+std::string shown(double v) {
+  return std::isfinite(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(std::llround(v))) : "—";
+}
 
 // Maps the 160 × 120 design of a card onto its rectangle.
 struct CardGrid {
@@ -78,28 +82,43 @@ void drawHeroPortrait(Canvas& c, const HeroInfo& hero, const Rect& box) {
          sized(TextStyle::Body, s * 0.13, palette::goldPale, TextAlign::Centre, true));
 }
 
-void drawSkillIcon(Canvas& c, const HeroInfo& hero, int slot, const Rect& box) {
-  const SkillInfo& skill = hero.skills[static_cast<std::size_t>((slot - 1) & 3)];
+// A skill icon tells the skill, never its hero: everything on it comes from
+// the skill's own facts (kind, further effects, reach, cooldown) and its slot,
+// so that the four icons of one hero share nothing that other skills of the
+// same kinds lack.
+void drawSkillIcon(Canvas& c, const SkillInfo& skill, int slot, const Rect& box) {
   Colour accent = accentOf(skill.kind);
   double s = std::min(box.w, box.h);
   Shape tile = Shape::roundRect({box.x + 2, box.y + 2, box.w - 4, box.h - 4}, s * 0.16);
   c.shadow(tile, s * 0.05, withAlpha(0xff000000, 0.5), 0, s * 0.02);
   c.fill(tile, Paint::radial(mix(accent, palette::night3, 0.25), mix(accent, palette::night0, 0.8)));
   c.stroke(tile, std::max(2.0, s * 0.03), palette::gold);
-  drawPictogram(c, pictogramOf(skill.kind), {box.x + s * 0.18, box.y + s * 0.14, s * 0.56, s * 0.56}, lighter(accent, 0.55),
-                darker(accent, 0.7));
+  drawPictogram(c, pictogramOf(skill.kind), {box.x + s * 0.17, box.y + s * 0.15, s * 0.52, s * 0.52},
+                lighter(accent, 0.55), darker(accent, 0.7));
   // The slot number, top left.
   Point badge{box.x + s * 0.2, box.y + s * 0.2};
   c.fill(Shape::circle(badge, s * 0.12), Paint::solid(palette::night0));
   c.stroke(Shape::circle(badge, s * 0.12), 1.3, palette::goldLight);
   c.text(std::to_string(slot), {badge.x - s * 0.12, badge.y - s * 0.1, s * 0.24, s * 0.22},
          sized(TextStyle::Small, s * 0.15, palette::goldPale, TextAlign::Centre, false));
+  // What else it does, one chip each down the right edge.
+  for (std::size_t i = 0; i < std::min<std::size_t>(skill.extras.size(), 3); ++i) {
+    Colour extra = accentOf(skill.extras[i]);
+    Rect chip{box.x + s * 0.73, box.y + s * (0.1 + 0.2 * static_cast<double>(i)), s * 0.18, s * 0.18};
+    c.fill(Shape::roundRect(chip, s * 0.04), Paint::solid(withAlpha(palette::night0, 0.85)));
+    c.stroke(Shape::roundRect(chip, s * 0.04), 1, withAlpha(extra, 0.9));
+    double inset = s * 0.025;
+    drawPictogram(c, pictogramOf(skill.extras[i]), {chip.x + inset, chip.y + inset, chip.w - 2 * inset, chip.h - 2 * inset}, lighter(extra, 0.35), darker(extra, 0.7));
+  }
   // The reach: one dot per hero it touches, bottom left.
-  int dots = skill.area;
-  for (int i = 0; i < dots; ++i)
+  for (int i = 0; i < skill.area; ++i)
     c.fill(Shape::circle({box.x + s * (0.14 + 0.085 * i), box.y + s * 0.86}, s * 0.035), Paint::solid(palette::goldPale));
-  // Whose skill it is: the hero's emblem, bottom right.
-  drawEmblem(c, hero, {box.x + box.w - s * 0.2, box.y + box.h - s * 0.2}, s * 0.32);
+  // The cooldown in rounds, bottom right ("1次": once a battle).
+  Rect pill{box.x + s * 0.58, box.y + s * 0.73, s * 0.32, s * 0.19};
+  c.fill(Shape::roundRect(pill, pill.h / 2), Paint::solid(withAlpha(palette::night0, 0.85)));
+  c.stroke(Shape::roundRect(pill, pill.h / 2), 1, withAlpha(palette::goldLight, 0.8));
+  c.text(skill.cooldown ? std::to_string(*skill.cooldown) : std::string("1次"), {pill.x, pill.y + s * 0.005, pill.w, pill.h},
+         sized(TextStyle::Small, s * 0.15, palette::goldPale, TextAlign::Centre, false));
 }
 
 }  // namespace art

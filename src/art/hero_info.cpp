@@ -1,6 +1,7 @@
 #include "art/hero_info.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
 #include <string_view>
 
@@ -33,6 +34,28 @@ bool changesStats(const SkillFacts& f) {
 // negative damage.
 bool heals(const SkillFacts& f) {
   return positive(f.flatLife) || (negative(f.baseAmount) && negative(f.spellMultiplier));
+}
+
+// A spell step that is no heal, or holy damage.
+bool spellDamage(const SkillFacts& f) {
+  return (f.spellMultiplier && !(negative(f.baseAmount) && negative(f.spellMultiplier))) || negative(f.flatLife);
+}
+
+// Every kind of effect the skill has, in the order of SkillKind, Area left out.
+std::vector<SkillKind> effectsOf(const SkillFacts& f) {
+  std::vector<SkillKind> kinds;
+  if (spellDamage(f)) kinds.push_back(SkillKind::Spell);
+  if (f.attackMultiplier) kinds.push_back(SkillKind::Physical);
+  if (heals(f)) kinds.push_back(SkillKind::Heal);
+  if (positive(f.stunRounds)) kinds.push_back(SkillKind::Stun);
+  if (positive(f.invincibleRounds)) kinds.push_back(SkillKind::Shield);
+  if (changesStats(f)) kinds.push_back(SkillKind::Buff);
+  return kinds;
+}
+
+std::optional<int> cooldownOf(const std::optional<double>& length) {
+  if (!length || !std::isfinite(*length) || *length < 0 || *length > 999) return std::nullopt;
+  return static_cast<int>(std::lround(*length));
 }
 
 SkillKind kindOf(const SkillFacts& f, int area) {
@@ -90,6 +113,7 @@ SkillInfo placeholderSkill(std::uint64_t bits) {
   }
   if (s.kind == SkillKind::Area) s.area = (bits >> 12) % 2 ? 3 : 5;
   if (s.kind == SkillKind::Heal && (bits >> 16) % 3 == 0) s.area = 5;
+  s.cooldown = 4 + static_cast<int>((bits >> 20) % 12);
   return s;
 }
 
@@ -100,6 +124,9 @@ SkillInfo classifySkill(const SkillFacts& facts) {
   s.target = targetOf(facts.targetKind);
   s.area = areaOf(facts.area);
   s.kind = kindOf(facts, s.area);
+  s.cooldown = cooldownOf(facts.cooldownLength);
+  for (SkillKind k : effectsOf(facts))
+    if (k != s.kind) s.extras.push_back(k);
   return s;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace art {
 
@@ -22,6 +23,12 @@ struct SkillInfo {
   SkillKind kind = SkillKind::Spell;
   SkillTarget target = SkillTarget::Opponent;
   int area = 1;  // 1 one hero, 3 the hero and its neighbours, 5 a whole row
+  // Rounds between two uses; none: the skill serves once a battle.
+  std::optional<int> cooldown;
+  // What else the skill does besides its kind, in the order of SkillKind:
+  // a damage skill that also stuns lists Stun here (never Area, which the
+  // area shows, nor the kind itself).
+  std::vector<SkillKind> extras;
 };
 
 struct HeroInfo {
@@ -49,9 +56,10 @@ struct SkillFacts {
   std::optional<double> spellChange;
   std::optional<double> area;               // 3 or 5
   std::optional<double> targetKind;         // absent opponent, 1 self, 2 own side
+  std::optional<double> cooldownLength;     // rounds; absent or -1: once a battle
 };
 
-// The kind, target and area that a skill's icon shows.
+// The kind, target, area, cooldown and further effects that a skill's icon shows.
 SkillInfo classifySkill(const SkillFacts& facts);
 
 using HeroInfoProvider = std::function<HeroInfo(int id)>;

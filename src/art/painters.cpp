@@ -81,8 +81,8 @@ void paintHeroCard(Canvas& c, const ClipDef& def, int frame) { drawHeroCard(c, h
 void paintHeroPortrait(Canvas& c, const ClipDef& def, int frame) { drawHeroPortrait(c, heroInfo(frame), rectOf(def)); }
 
 void paintSkillIcon(Canvas& c, const ClipDef& def, int frame) {
-  int hero = (frame - 1) / 4 + 1, slot = (frame - 1) % 4 + 1;
-  drawSkillIcon(c, heroInfo(hero), slot, rectOf(def));
+  int hero = (frame - 1) / 4 + 1, slot = ((frame - 1) % 4 + 4) % 4 + 1;
+  drawSkillIcon(c, heroInfo(hero).skills[static_cast<std::size_t>(slot - 1)], slot, rectOf(def));
 }
 
 void paintEmptySlot(Canvas& c, const Rect& r) {

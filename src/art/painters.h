@@ -20,7 +20,8 @@ void paintSpinnerWheel(Canvas& canvas, const ClipDef& def, int frame);
 // Pieces that other pictures reuse.
 void drawHeroCard(Canvas& canvas, const HeroInfo& hero, const Rect& card);
 void drawHeroPortrait(Canvas& canvas, const HeroInfo& hero, const Rect& box);
-void drawSkillIcon(Canvas& canvas, const HeroInfo& hero, int slot, const Rect& box);
+// Skill icon of slot 1..4, drawn from the skill's facts alone.
+void drawSkillIcon(Canvas& canvas, const SkillInfo& skill, int slot, const Rect& box);
 
 // Where a button's label sits on a button covering `rect` (pixels of the
 // face; `size` 0 picks the size from the button's height).

@@ -26,7 +26,7 @@ void setText(DisplayObject& parent, std::string_view child, const std::string& t
   parent.childAs<TextField>(child).setText(text);
 }
 
-std::string number(double v) { return std::isfinite(v) ? std::to_string(static_cast<long>(std::lround(v))) : "NaN"; }
+std::string number(double v) { return std::isfinite(v) ? std::to_string(static_cast<long>(std::lround(v))) : "—"; }
 
 std::shared_ptr<Clip> card(int hero, double x, double y) {
   auto c = build("Coins");
@@ -96,7 +96,7 @@ std::shared_ptr<Clip> heroPanel(const char* kind, int hero, const std::string& t
   setText(*sm, "namea", "名称:" + h.name);
   setText(*sm, "smz", "生命值:" + number(h.life));
   setText(*sm, "gjl", "攻击力:" + number(h.attack));
-  setText(*sm, "fq", "法强:" + (h.spell ? number(*h.spell) : std::string("undefined")));
+  setText(*sm, "fq", "法强:" + (h.spell ? number(*h.spell) : std::string("—")));
   setText(*sm, "hj", "护甲:" + number(h.armour));
   setText(*sm, "wd", "无敌回合数:0");
   setText(*sm, "yxsm", text);

@@ -90,6 +90,33 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"a skill with no effect at all", SkillFacts{}, SkillKind::Spell, SkillTarget::Opponent, 1}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return caseName(info.param.what); });
 
+// Besides its kind an icon shows the skill's other effects and its cooldown.
+TEST(ClassifySkillExtras, ListTheOtherEffectsAndTheCooldown) {
+  using Kinds = std::vector<SkillKind>;
+  struct Case {
+    const char* what;
+    SkillFacts facts;
+    Kinds extras;
+    std::optional<int> cooldown;
+  };
+  const Case cases[] = {
+      {"a stunning hit", facts({{&SkillFacts::attackMultiplier, 1}, {&SkillFacts::stunRounds, 2}, {&SkillFacts::cooldownLength, 7}}),
+       Kinds{SkillKind::Physical}, 7},
+      {"an area spell that cuts armour",
+       facts({{&SkillFacts::spellMultiplier, 1}, {&SkillFacts::area, 5}, {&SkillFacts::armourChange, -30}}),
+       Kinds{SkillKind::Spell, SkillKind::Buff}, std::nullopt},
+      {"a heal by negative damage is no spell damage",
+       facts({{&SkillFacts::baseAmount, -100}, {&SkillFacts::spellMultiplier, -2}, {&SkillFacts::cooldownLength, 12}}),
+       Kinds{}, 12},
+      {"once a battle", facts({{&SkillFacts::spellMultiplier, 2}, {&SkillFacts::cooldownLength, -1}}), Kinds{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    art::SkillInfo s = art::classifySkill(c.facts);
+    EXPECT_EQ(s.extras, c.extras) << c.what;
+    EXPECT_EQ(s.cooldown, c.cooldown) << c.what;
+  }
+}
+
 TEST(HeroInfo, PlaceholdersAreDistinctAndCoverEveryHero) {
   std::set<std::string> names;
   for (int id = 1; id <= art::kHeroes; ++id) {

@@ -4,15 +4,13 @@
 
 namespace allmc {
 
-namespace {
-std::string shown(const velk::Text& text) { return text.value_or("undefined"); }
-}  // namespace
+std::string shownText(const velk::Text& value) { return value ? *value : std::string(velk::kShownMissing); }
 
 std::string labelled(std::string_view label, const velk::Num& value) {
   return std::string(label) + value.toShownText();
 }
 
-std::string labelled(std::string_view label, const velk::Text& value) { return std::string(label) + shown(value); }
+std::string labelled(std::string_view label, const velk::Text& value) { return std::string(label) + shownText(value); }
 
 void showHeroPictures(sm& panel, int heroId) {
   panel.coin().gotoAndStop(heroFrame(heroId));
@@ -26,7 +24,7 @@ void showHeroTexts(sm& panel, const velk::Hero& hero) {
   panel.fq().setText(labelled("法强:", hero.fq));
   panel.hj().setText(labelled("护甲:", hero.hj));
   panel.wd().setText(labelled("无敌回合数:", hero.wd));
-  panel.yxsm().setText(shown(hero.yxsm));
+  panel.yxsm().setText(shownText(hero.yxsm));
 }
 
 void showHero(sm& panel, const velk::Hero& hero) {
@@ -38,7 +36,7 @@ void showItem(djsm& panel, const velk::Item& item) {
   panel.coin().gotoAndStop(itemIconFrame(item.ID.toInt()));
   panel.namea().setText(labelled("名称:", item.name));
   panel.jg().setText(labelled("价格:", item.jg));
-  panel.yxsm().setText(shown(item.sm));
+  panel.yxsm().setText(shownText(item.sm));
 }
 
 }  // namespace allmc

@@ -1,7 +1,7 @@
 #pragma once
 // What every screen writes into the detail panels for a hero or an item: the
 // pictures and the labelled read-outs, numbers rounded to one decimal place
-// (a missing value reads "undefined", a broken one "NaN").
+// (a missing or broken value reads as the cards show it, a dash).
 #include <string>
 #include <string_view>
 
@@ -11,6 +11,8 @@
 
 namespace allmc {
 
+// A text as the panels show it: a missing one reads as a missing number does.
+std::string shownText(const velk::Text& value);
 // "label" followed by the value as the game shows it.
 std::string labelled(std::string_view label, const velk::Num& value);
 std::string labelled(std::string_view label, const velk::Text& value);

@@ -98,6 +98,7 @@ void BattleScreen::creat() {
   placeRow(Side::Bottom);
   dimAllCards();
   placeRow(Side::Top);
+  raiseRowCaptions();
   addEventListener(EventType::FrameTick, this, &BattleScreen::shpdFrameHandler);
   ckjx();
 }
@@ -185,7 +186,10 @@ void BattleScreen::showCast(const battle::Cast& cast, std::function<void()> onAr
   if (rowCard->parent() == this) rowCard = std::make_shared<agjmb>();
   allmc::flySkillCard(*this, rowCard, shown, bottom ? allmc::CasterRow::Bottom : allmc::CasterRow::Top,
                       card(cast.target), timings_.flightDelaySeconds, std::move(onArrival));
+  raiseRowCaptions();
 }
+
+void BattleScreen::raiseRowCaptions() { addChild(rowCaptions().self()); }
 
 void BattleScreen::playVoice(int heroId) {
   if (heroId < 1 || heroId > static_cast<int>(Music_.size())) {

@@ -191,12 +191,16 @@ class BattleScreen : public allmc::LibraryClip {
   std::string tappedPartName(const platform::Event& e) const;
   platform::Clip& quitGameBtn() const { return clipPart("quitGameBtn"); }
   platform::Clip& bsGO() const { return clipPart("bsGO"); }
+  // The captions of the two rows: drawn above the cards and the skill cards,
+  // which pass beneath them on their way.
+  platform::Clip& rowCaptions() const { return clipPart("rowCaptions"); }
 
  private:
   void buildCards();
   void placeRow(Side side);
   void drawCards();
   void showLife(CardRef card, velk::Num life);
+  void raiseRowCaptions();
   void announceEnd(battle::Outcome outcome);
   void refuseStunned();
   void closePicker();

@@ -127,7 +127,7 @@ void BattleScreen::pressSkillTab(int slot, bool tipWithCooldown) {
   Sm->tabHighlight(slot).setVisible(true);
   const velk::Hero& hero = record(*panelCard_);
   const velk::Skill& skill = hero.skill(slot);
-  Sm->yxsm().setText(skill.jntext.value_or("undefined"));
+  Sm->yxsm().setText(allmc::shownText(skill.jntext));
   Ambjnid_ = 4 - slot;
   Ambjntext_ = Sm->yxsm().text();
   const bool ready = battle::isReady(hero, slot);

@@ -24,7 +24,7 @@ std::optional<std::string> skillTip(const velk::Hero& hero, int slot, bool withC
       battle::isReady(hero, slot) ? readySentence(skill.jf) : std::optional<std::string_view>(kTipCooling);
   if (!sentence) return std::nullopt;
   std::string tip(*sentence);
-  if (withCooldown) tip += std::string(kTipCooldownLabel) + skill.jncd.toString();
+  if (withCooldown) tip += std::string(kTipCooldownLabel) + skill.jncd.toShownText();
   return tip;
 }
 

@@ -28,7 +28,7 @@ void HeroGrid::begin() {
       coin->setAlpha(1);
       screen().addChild(coin);
       coin->gotoAndStop(allmc::heroFrame(heroid));
-      coin->xl().setText(velk::herobject::hero(heroid).xl.toString());
+      coin->xl().setText(velk::herobject::hero(heroid).xl.toShownText());
       eggArr[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = coin;
       allmc::appendCardGrowth(mytime, *coin, kPopStartScale, kCardScale, kPopSeconds);
       coin->addEventListener(EventType::Tap, this, &HeroGrid::itemfun);

@@ -53,7 +53,7 @@ int applyEffect(velk::Hero& hero, const ItemEffect& effect, platform::Random& ra
 }
 
 std::string useNotice(const ItemEffect& effect, int randomPart, const velk::Num& usesLeft) {
-  return std::string(effect.opening) + std::to_string(randomPart) + "点," + "此英雄还能加强" + usesLeft.toString();
+  return std::string(effect.opening) + std::to_string(randomPart) + "点," + "此英雄还能加强" + usesLeft.toShownText();
 }
 
 }  // namespace league

@@ -80,7 +80,7 @@ void lianshai::quitSm(platform::Event& e) {
   }
   for (int slot = 1; slot <= 4; ++slot) {
     if (part != sm::kTabNames[slot - 1]) continue;
-    Sm->yxsm().setText(shownHero_.skill(slot).jntext.value_or("undefined"));
+    Sm->yxsm().setText(allmc::shownText(shownHero_.skill(slot).jntext));
     Sm->tabHighlight(slot).setVisible(true);
   }
 }

@@ -161,7 +161,7 @@ void webGame::quitSm(Event& e) {
     if (part != sm::kTabNames[slot - 1]) continue;
     SmseldVisible();
     Sm->tabHighlight(slot).setVisible(true);
-    Sm->yxsm().setText(OBJls.skill(slot).jntext.value_or("undefined"));
+    Sm->yxsm().setText(allmc::shownText(OBJls.skill(slot).jntext));
     if (const std::string tip = tabTip(OBJls.skill(slot)); !tip.empty()) upthisA(tip);
   }
 }

@@ -34,7 +34,7 @@ std::map<std::string, std::function<void()>>& screens() {
 art::SkillFacts skillFacts(const velk::Skill& s) {
   auto opt = [](velk::Num n) { return n.present() ? std::optional<double>(n.value()) : std::nullopt; };
   return {opt(s.jn), opt(s.jnbs), opt(s.wlshbs), opt(s.jnhf), opt(s.jnyx), opt(s.jnjj),
-          opt(s.jnwd), opt(s.gjladd), opt(s.fqadd), opt(s.jnmb), opt(s.jf)};
+          opt(s.jnwd), opt(s.gjladd), opt(s.fqadd), opt(s.jnmb), opt(s.jf), opt(s.jncdsx)};
 }
 
 void writeScreenshot(const std::string& file) {

@@ -75,7 +75,7 @@ std::string Num::toString() const {
 }
 
 std::string Num::toShownText() const {
-  if (!present_) return "undefined";
+  if (!present_) return std::string(kShownMissing);
   return formatShownNumber(value_);
 }
 
@@ -104,7 +104,8 @@ std::string formatShownNumber(double v) {
   // Above 2^52 / 10 every double is already a whole number; scaling it by 10
   // could only lose digits.
   constexpr double kWholeAbove = 4.5e14;
-  if (!std::isfinite(v) || std::fabs(v) >= kWholeAbove) return formatNumber(v);
+  if (!std::isfinite(v)) return std::string(kShownMissing);
+  if (std::fabs(v) >= kWholeAbove) return formatNumber(v);
   return formatNumber(std::round(v * 10) / 10);
 }
 

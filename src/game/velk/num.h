@@ -4,14 +4,21 @@
 // The game's arithmetic follows the loose rules of its records: adding to an
 // absent field gives NaN, every ordering or equality test involving absent or
 // NaN is false, storing into a whole-number slot truncates toward zero to a
-// 32-bit integer (NaN and absent give 0), and showing one gives "undefined",
-// "NaN" or the shortest decimal form.
+// 32-bit integer (NaN and absent give 0), and writing one out gives
+// "undefined", "NaN" or the shortest decimal form. What a player reads on a
+// card, panel or notice never holds those words: a value without a number
+// shows there as a dash.
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace velk {
+
+// What a player reads for a value that has no number (absent, not a number,
+// infinite): the same dash that the hero cards show.
+inline constexpr std::string_view kShownMissing = "—";
 
 class Num {
  public:
@@ -32,8 +39,9 @@ class Num {
   std::int32_t toInt() const;
   // "undefined", "NaN", "Infinity", "-Infinity" or the shortest decimal that reads back exactly.
   std::string toString() const;
-  // The value as a player reads it on a card or panel: like toString(), but
-  // rounded to one decimal place ("1517.5", never "1517.5000000000002").
+  // The value as a player reads it on a card, panel or notice: rounded to
+  // one decimal place ("1517.5", never "1517.5000000000002"), and
+  // kShownMissing where toString() would give "undefined", "NaN" or an infinity.
   std::string toShownText() const;
 
   friend Num operator+(Num a, Num b) { return Num(a.value() + b.value()); }
@@ -85,7 +93,8 @@ class Num {
 // numbers: "3", "0.5", "1e+21", "NaN", "Infinity".
 std::string formatNumber(double v);
 // The same rounded to one decimal place, halves away from zero: "1517.5",
-// "2400", "0.3"; a value that rounds to zero shows "0".
+// "2400", "0.3"; a value that rounds to zero shows "0"; NaN and the
+// infinities show kShownMissing.
 std::string formatShownNumber(double v);
 
 // A value's shown text (Num::toShownText), formatted again only when the

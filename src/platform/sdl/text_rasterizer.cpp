@@ -142,27 +142,53 @@ bool isWordChar(std::string_view unit) {
                               unit[0] == '+' || unit[0] == '%' || unit[0] == '\'');
 }
 
+bool isOneOf(std::string_view unit, std::initializer_list<std::string_view> marks) {
+  return std::find(marks.begin(), marks.end(), unit) != marks.end();
+}
+
+// Marks that may not begin a line.
 bool isClosingPunctuation(std::string_view unit) {
-  static constexpr std::string_view kClosing[] = {"，", "。", "、", "；", "：", "！", "？", "）", "」", "』", "．",
-                                                  ",", ".", "!", "?", ";", ":", ")"};
-  for (auto p : kClosing)
-    if (unit == p) return true;
-  return false;
+  return isOneOf(unit, {"，", "。", "、", "；", "：", "！", "？", "）", "」", "』", "》", "】", "”", "’", "．", "…", "—",
+                        "％", ",", ".", "!", "?", ";", ":", ")", "]", "%"});
+}
+
+// Marks that may not end a line.
+bool isOpeningPunctuation(std::string_view unit) {
+  return isOneOf(unit, {"（", "「", "『", "《", "【", "“", "‘", "(", "["});
+}
+
+bool endsInWordChar(const std::string& unit) {
+  return !unit.empty() && isWordChar(std::string_view(unit).substr(unit.size() - 1));
 }
 
 // Breaks a paragraph into units that may not be split: Latin words and
-// numbers stay whole, every other character stands alone.
+// numbers stay whole, every other character stands alone, except that
+// closing punctuation goes with the unit before it and opening punctuation
+// with the unit after it. A line therefore never begins with a closing mark:
+// where one does not fit, the character before it moves down with it.
 std::vector<std::string> unitsOf(std::string_view paragraph) {
   std::vector<std::string> units;
+  std::string opening;  // opening marks waiting for the unit they open
   for (std::size_t i = 0; i < paragraph.size();) {
     std::size_t n = std::min(codePointLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
     std::string_view unit = paragraph.substr(i, n);
-    if (isWordChar(unit) && !units.empty() && isWordChar(std::string_view(units.back()).substr(units.back().size() - 1)))
-      units.back() += unit;
-    else
-      units.emplace_back(unit);
     i += n;
+    bool joinsLast =
+        !units.empty() && (isClosingPunctuation(unit) || (isWordChar(unit) && endsInWordChar(units.back())));
+    if (isOpeningPunctuation(unit)) {
+      opening += unit;
+      continue;
+    }
+    if (!opening.empty()) {
+      units.push_back(opening + std::string(unit));
+      opening.clear();
+    } else if (joinsLast) {
+      units.back() += unit;
+    } else {
+      units.emplace_back(unit);
+    }
   }
+  if (!opening.empty()) units.push_back(opening);
   return units;
 }
 
@@ -172,16 +198,34 @@ std::string trimmed(std::string s) {
   return first == std::string::npos ? std::string() : s.substr(first);
 }
 
+// A unit that begins a line but is wider than the line (a long number in a
+// narrow box) is broken between its characters: every full piece becomes a
+// line, and the rest is where the line goes on.
+std::string brokenToFit(TTF_Font* font, const std::string& unit, int maxWidth, std::vector<std::string>& lines) {
+  std::string piece;
+  for (std::size_t i = 0; i < unit.size();) {
+    std::size_t n = std::min(codePointLength(static_cast<unsigned char>(unit[i])), unit.size() - i);
+    std::string longer = piece + unit.substr(i, n);
+    if (!piece.empty() && widthOf(font, longer) > maxWidth) {
+      lines.push_back(piece);
+      longer = unit.substr(i, n);
+    }
+    piece = std::move(longer);
+    i += n;
+  }
+  return piece;
+}
+
 void wrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth, std::vector<std::string>& lines) {
   std::string line;
   for (const auto& unit : unitsOf(paragraph)) {
     std::string candidate = line + unit;
-    if (line.empty() || widthOf(font, candidate) <= maxWidth || isClosingPunctuation(unit)) {
+    if (widthOf(font, candidate) <= maxWidth) {
       line = std::move(candidate);
       continue;
     }
-    lines.push_back(trimmed(line));
-    line = unit == " " ? std::string() : unit;
+    if (!line.empty()) lines.push_back(trimmed(line));
+    line = unit == " " ? std::string() : brokenToFit(font, unit, maxWidth, lines);
   }
   lines.push_back(trimmed(line));
 }
@@ -257,33 +301,59 @@ int pixelsFor(const std::string& text, const TextFormat& format, int width) {
   return pixels;
 }
 
+// The open fonts change size from text to text: one text at a time.
+std::mutex& oneTextAtATime() {
+  static std::mutex m;
+  return m;
+}
+
+struct Layout {
+  int pixels = 0, outline = 0, lineSkip = 0;
+  std::vector<TextLine> lines;
+};
+
+Layout layOut(const std::string& text, const TextFormat& format, int width) {
+  Layout layout;
+  layout.pixels = pixelsFor(text, format, width);
+  layout.outline = outlineFor(format, layout.pixels);
+  TTF_Font* font = FontBook::instance().font({layout.pixels, format.bold, 0});
+  layout.lineSkip = TTF_FontLineSkip(font);
+  const int lineHeight = TTF_FontHeight(font);
+  int y = kGutter;
+  for (auto& line : layoutLines(font, text, format, width)) {
+    int lw = widthOf(font, line);
+    int x = format.align == TextAlign::Left     ? kGutter
+            : format.align == TextAlign::Centre ? (width - lw) / 2
+                                                : width - kGutter - lw;
+    layout.lines.push_back({std::move(line), Rect{static_cast<double>(x), static_cast<double>(y),
+                                                  static_cast<double>(lw), static_cast<double>(lineHeight)}});
+    y += layout.lineSkip;
+  }
+  return layout;
+}
+
 }  // namespace
 
+std::vector<TextLine> layOutText(const std::string& text, const TextFormat& format, int width) {
+  std::lock_guard<std::mutex> lock(oneTextAtATime());
+  return layOut(text, format, width).lines;
+}
+
 SurfacePtr rasterizeText(const std::string& text, const TextFormat& format, int width, int height) {
-  // The open fonts change size from text to text: one text at a time.
-  static std::mutex oneAtATime;
-  std::lock_guard<std::mutex> lock(oneAtATime);
+  std::lock_guard<std::mutex> lock(oneTextAtATime());
   auto out = std::make_shared<Surface>(std::max(1, width), std::max(1, height));
-  int pixels = pixelsFor(text, format, width);
-  int outline = outlineFor(format, pixels);
+  Layout layout = layOut(text, format, width);
   FontBook& book = FontBook::instance();
-  TTF_Font* font = book.font({pixels, format.bold, 0});
-  TTF_Font* edge = outline ? book.font({pixels, format.bold, outline}) : nullptr;
+  TTF_Font* font = book.font({layout.pixels, format.bold, 0});
+  TTF_Font* edge = layout.outline ? book.font({layout.pixels, format.bold, layout.outline}) : nullptr;
   std::uint32_t edgeColour = luminance(format.colour) > 0.45 ? 0xff140c06u : 0xfff8f0dcu;
   edgeColour = (edgeColour & 0x00ffffffu) | (format.colour & 0xff000000u);
-  int lineSkip = TTF_FontLineSkip(font);
-  int y = kGutter;
-  for (const auto& line : layoutLines(font, text, format, width)) {
+  for (const auto& line : layout.lines) {
+    const int x = static_cast<int>(line.box.x), y = static_cast<int>(line.box.y);
     if (y >= height) break;
-    if (!line.empty()) {
-      int lw = widthOf(font, line);
-      int x = format.align == TextAlign::Left     ? kGutter
-              : format.align == TextAlign::Centre ? (width - lw) / 2
-                                                  : width - kGutter - lw;
-      if (edge) blendLine(*out, edge, line, edgeColour, x - outline, y - outline);
-      blendLine(*out, font, line, format.colour, x, y);
-    }
-    y += lineSkip;
+    if (line.text.empty()) continue;
+    if (edge) blendLine(*out, edge, line.text, edgeColour, x - layout.outline, y - layout.outline);
+    blendLine(*out, font, line.text, format.colour, x, y);
   }
   return out;
 }

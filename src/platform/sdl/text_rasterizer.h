@@ -4,6 +4,7 @@
 // runs and tests draw the same text as the window.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/display/text_field.h"
 
@@ -21,10 +22,22 @@ std::string findGameFont();
 
 // Lays `text` out in a box of width × height and draws it: lines broken at
 // newlines and, when the format wraps, wherever the next character or word
-// would pass the box (never before closing punctuation), each line aligned as
-// the format says, with a thin dark outline (light for dark text) when asked.
-// Text that does not fit below is cut off.
+// would pass the box, each line aligned as the format says, with a thin dark
+// outline (light for dark text) when asked. A line never begins with closing
+// punctuation nor ends with opening punctuation: such a mark that does not
+// fit takes the character before (or after) it onto the next line. Text that
+// does not fit below is cut off.
 SurfacePtr rasterizeText(const std::string& text, const TextFormat& format, int width, int height);
+
+// One line as rasterizeText lays it out in a box `width` pixels wide: its
+// text and the box its glyphs take (left edge, top, advance width, the font's
+// height), in the box's pixels.
+struct TextLine {
+  std::string text;
+  Rect box;
+};
+// Every line of `text`, also those that fall below a box and are cut off there.
+std::vector<TextLine> layOutText(const std::string& text, const TextFormat& format, int width);
 
 // Opens the font and installs rasterizeText as the text rasterizer of every
 // text field. Throws FontMissing when the font is not there.

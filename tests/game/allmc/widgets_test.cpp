@@ -186,18 +186,18 @@ TEST_F(WidgetTest, TheInfoPanelShowsTheHeroesRecord) {
   EXPECT_EQ(panel->namea().text(), "名称:剑圣");
   EXPECT_EQ(panel->smz().text(), "生命值:1250");
   EXPECT_EQ(panel->gjl().text(), "攻击力:80.5");
-  EXPECT_EQ(panel->fq().text(), "法强:undefined");
+  EXPECT_EQ(panel->fq().text(), "法强:—") << "as the hero card shows it";
   EXPECT_EQ(panel->hj().text(), "护甲:12");
   EXPECT_EQ(panel->wd().text(), "无敌回合数:0");
   EXPECT_EQ(panel->yxsm().text(), "英雄定位：物理输出");
 }
 
-TEST_F(WidgetTest, ASpellPowerBrokenByABonusReadsNaN) {
+TEST_F(WidgetTest, ASpellPowerBrokenByABonusReadsAsAMissingOne) {
   auto panel = std::make_shared<sm>();
   velk::Hero hero = sampleHero();
   hero.fq = hero.fq + 20;
   allmc::showHeroTexts(*panel, hero);
-  EXPECT_EQ(panel->fq().text(), "法强:NaN");
+  EXPECT_EQ(panel->fq().text(), "法强:—");
 }
 
 TEST_F(WidgetTest, TheItemPanelShowsTheItem) {

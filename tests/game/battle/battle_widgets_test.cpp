@@ -46,7 +46,7 @@ TEST(SkillTips, ReadByReadinessAndWhomTheSkillMayTarget) {
       {3, 0, "提示：此技能可向全体人员使用，技能CD时间0", "提示：此技能可向全体人员使用，"},
       {7, 0, std::nullopt, std::nullopt},
       {2, 3, "提示：此技能目前不能使用．技能CD时间3", "提示：此技能目前不能使用．"},
-      {velk::Num(), velk::Num(), "提示：此技能目前不能使用．技能CD时间undefined", "提示：此技能目前不能使用．"},
+      {velk::Num(), velk::Num(), "提示：此技能目前不能使用．技能CD时间—", "提示：此技能目前不能使用．"},
   };
   for (const Case& c : cases) {
     velk::Hero hero = velk::herobject::hero(12);

@@ -51,7 +51,7 @@ TEST(HeroGallery, ACardTapSlidesThePanelInWithTheHeroAndChangesNothingShared) {
   EXPECT_DOUBLE_EQ(panel.x(), -181);
   const velk::Hero& hero = velk::herobject::hero(6);
   EXPECT_EQ(panel.namea().text(), "名称:" + *hero.name);
-  EXPECT_EQ(panel.fq().text(), "法强:undefined") << "hero 6 has no spell power";
+  EXPECT_EQ(panel.fq().text(), "法强:—") << "hero 6 has no spell power";
   EXPECT_EQ(panel.jnd().currentFrame(), 4 * 6);
   EXPECT_TRUE(dynamic_cast<Coins&>(g.run.h.find("h6")).seld().visible());
   g.run.h.tap("jnd");

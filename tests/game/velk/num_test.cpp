@@ -161,6 +161,18 @@ TEST(Num, ToStringShowsTheShortestDecimalAsAScriptRuntimeDoes) {
   EXPECT_EQ(formatNumber(42), "42");
 }
 
+// What a player reads: one decimal at most, and a dash wherever the value
+// written out would be a programming word.
+TEST(Num, ShownTextRoundsAndShowsADashForAValueWithoutANumber) {
+  const TextCase cases[] = {
+      {Num(), "—"},          {Num(kNaN), "—"},        {Num(kInf), "—"},  {Num(-kInf), "—"},
+      {Num(1517.5000000000002), "1517.5"}, {Num(1517.46), "1517.5"}, {Num(-0.04), "0"},
+      {Num(2400), "2400"},   {Num(1e21), "1e+21"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(c.in.toShownText(), c.out) << c.in.toString();
+  EXPECT_EQ(Num().toString(), "undefined") << "writing a value out keeps its script form";
+}
+
 // A card shows its life every frame through one ShownText: whatever the
 // values before, each answer is the value's own shown text.
 TEST(Num, ShownTextFollowsEveryChangeOfTheValue) {

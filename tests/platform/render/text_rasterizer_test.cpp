@@ -46,6 +46,48 @@ TEST(TextRasterizer, WrapsLongTextOntoFurtherLinesAndCutsWhatDoesNotFit) {
   EXPECT_GT(inked(*wrapped, 0, 60, 120, 110), 50);  // third and later
 }
 
+bool beginsWithAnyOf(const std::string& s, std::initializer_list<const char*> marks) {
+  for (const char* m : marks)
+    if (s.rfind(m, 0) == 0) return true;
+  return false;
+}
+
+bool endsWithAnyOf(const std::string& s, std::initializer_list<const char*> marks) {
+  for (std::string m : marks)
+    if (s.size() >= m.size() && s.compare(s.size() - m.size(), m.size(), m) == 0) return true;
+  return false;
+}
+
+// Wherever the box's edge falls, punctuation stays inside it: a closing mark
+// that does not fit takes the character before it down to the next line, and
+// an opening mark never stays behind at a line's end.
+TEST(TextRasterizer, PunctuationAtALineEndNeverPassesTheBox) {
+  const std::string texts[] = {
+      "风行箭雨：对一名敌人造成攻击力降低10，持续三回合。",
+      "疾风突刺：造成740+2.3倍攻击力的物理伤害，护甲降低50（每场限一次）",
+      "提示：此技能只能已方使用（包括施法者），技能CD时间0",
+  };
+  for (const std::string& text : texts)
+    for (int width = 60; width <= 420; ++width) {
+      SCOPED_TRACE(text + " in " + std::to_string(width) + " px");
+      auto lines = platform::layOutText(text, format(18), width);
+      std::string joined;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        joined += line.text;
+        EXPECT_GE(line.box.x, 0) << line.text;
+        EXPECT_LE(line.box.right(), width) << line.text;
+        if (i > 0) {
+          EXPECT_FALSE(beginsWithAnyOf(line.text, {"，", "。", "：", "）"})) << line.text;
+        }
+        if (i + 1 < lines.size()) {
+          EXPECT_FALSE(endsWithAnyOf(line.text, {"（"})) << line.text;
+        }
+      }
+      EXPECT_EQ(joined, text) << "nothing lost or doubled";
+    }
+}
+
 TEST(TextRasterizer, NewlinesBreakEvenWithoutWrapping) {
   TextFormat f = format(18);
   f.wrap = false;
