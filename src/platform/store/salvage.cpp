@@ -1,0 +1,160 @@
+#include "platform/store/salvage.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <system_error>
+
+#include "platform/store/sqlite_db.h"
+#include "platform/system/log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[] = "SQLite format 3";  // with its NUL, the first 16 bytes of every database
+constexpr std::size_t kHeaderBytes = 100;
+// Enough for a store many times the game's size; a file that needs more is
+// not a store.
+constexpr std::int64_t kWorkSteps = 200'000'000;
+constexpr std::size_t kMostRows = 100'000;
+
+std::string readBytes(const fs::path& file, std::size_t most) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(most, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(most));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+bool hasMagic(const std::string& bytes) { return bytes.size() >= 16 && std::memcmp(bytes.data(), kMagic, 16) == 0; }
+
+void putBig(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
+  for (int i = width - 1; i >= 0; --i, value >>= 8) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value & 0xff);
+}
+
+// The database header as SQLite writes it for a plain UTF-8 database of
+// `pages` pages of `pageSize` bytes, with no free-page list.
+void writeStandardHeader(std::string& image, std::uint32_t pageSize) {
+  std::memset(image.data(), 0, kHeaderBytes);
+  std::memcpy(image.data(), kMagic, 16);
+  putBig(image, 16, pageSize == 65536 ? 1 : pageSize, 2);
+  image[18] = image[19] = 1;                      // rollback journal
+  image[21] = 64, image[22] = 32, image[23] = 32;  // payload fractions
+  putBig(image, 24, 1, 4);                         // change counter
+  putBig(image, 28, static_cast<std::uint32_t>(image.size() / pageSize), 4);
+  putBig(image, 40, 1, 4);  // schema cookie
+  putBig(image, 44, 4, 4);  // schema format
+  putBig(image, 56, 1, 4);  // UTF-8
+  putBig(image, 92, 1, 4);  // the page count is valid for change 1
+  putBig(image, 96, SQLITE_VERSION_NUMBER, 4);
+}
+
+bool hasKvTable(SqliteDb& db) {
+  return db.queryText("SELECT type FROM sqlite_schema WHERE name = 'kv'") == std::optional<std::string>("table");
+}
+
+std::unique_ptr<SqliteDb> guarded(std::unique_ptr<SqliteDb> db) {
+  if (!db || db->openCode() != SQLITE_OK) return nullptr;
+  db->limitWork(kWorkSteps);
+  // The file is not trusted: no functions from its schema run.
+  db->exec("PRAGMA trusted_schema=OFF");
+  db->exec("PRAGMA cell_size_check=ON");
+  return db;
+}
+
+// A file whose header was lost: each usual page size tried with a standard
+// header, on a copy in memory; the first under which the kv table shows.
+std::unique_ptr<SqliteDb> openWithoutHeader(const fs::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > kMaxSalvageImageBytes || size < 512) return nullptr;
+  const std::string bytes = readBytes(file, static_cast<std::size_t>(size));
+  for (std::uint32_t pageSize : {4096u, 1024u, 2048u, 8192u, 16384u, 32768u, 65536u, 512u}) {
+    if (bytes.size() % pageSize != 0) continue;
+    std::string image = bytes;
+    writeStandardHeader(image, pageSize);
+    auto db = guarded(SqliteDb::openImage(std::move(image)));
+    if (db && hasKvTable(*db)) {
+      debugLog("store salvage: ", file, " has no database header; read with one for pages of ", pageSize, " bytes");
+      return db;
+    }
+  }
+  return nullptr;
+}
+
+std::unique_ptr<SqliteDb> openForSalvage(const fs::path& file) {
+  if (hasMagic(readBytes(file, kHeaderBytes))) {
+    auto db = guarded(SqliteDb::openSetAside(file));
+    return db && hasKvTable(*db) ? std::move(db) : nullptr;
+  }
+  return openWithoutHeader(file);
+}
+
+// The row IDs that scans of `table` reach before they meet damage: from
+// both ends by row ID, and by each ordering given, so that rows behind a
+// damaged page are still found from the other side.
+std::set<std::int64_t> reachableRows(SqliteDb& db, std::initializer_list<const char*> scans) {
+  std::set<std::int64_t> rows;
+  for (const char* sql : scans) {
+    auto scan = db.prepare(sql);
+    while (scan.valid() && rows.size() < kMostRows && scan.step() == SQLITE_ROW) rows.insert(scan.integer(0));
+  }
+  return rows;
+}
+
+std::optional<std::string> bytesOf(const SqliteDb::Statement& row, int column) {
+  const auto text = row.text(column);
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+// Reads each row on its own; a row that fails is counted and skipped.
+template <class Take>
+void readEach(SqliteDb& db, const std::set<std::int64_t>& rows, const char* sql, Salvage& out, Take take) {
+  auto lookup = db.prepare(sql);
+  if (!lookup.valid()) return;
+  for (std::int64_t rowid : rows) {
+    lookup.reset();
+    lookup.bindInt(1, rowid);
+    const int code = lookup.step();
+    if (code == SQLITE_DONE) continue;
+    if (code != SQLITE_ROW || !lookup.text(0)) {
+      ++out.unreadableRows;
+      continue;
+    }
+    take(lookup);
+  }
+}
+
+}  // namespace
+
+Salvage salvageStoreFile(const fs::path& file) {
+  Salvage out;
+  auto db = openForSalvage(file);
+  if (!db) {
+    debugLog("store salvage: nothing in ", file, " reads as a store");
+    return out;
+  }
+  const auto values = reachableRows(*db, {"SELECT rowid FROM kv ORDER BY rowid", "SELECT rowid FROM kv ORDER BY rowid DESC",
+                                          "SELECT rowid FROM kv ORDER BY key", "SELECT rowid FROM kv ORDER BY key DESC"});
+  readEach(*db, values, "SELECT key, value FROM kv WHERE rowid = ?1", out, [&](const SqliteDb::Statement& row) {
+    out.values.push_back({std::string(*row.text(0)), bytesOf(row, 1)});
+  });
+  const auto damaged =
+      reachableRows(*db, {"SELECT rowid FROM damaged ORDER BY rowid", "SELECT rowid FROM damaged ORDER BY rowid DESC"});
+  readEach(*db, damaged, "SELECT key, bytes, at FROM damaged WHERE rowid = ?1", out, [&](const SqliteDb::Statement& row) {
+    out.damaged.push_back({std::string(*row.text(0)), bytesOf(row, 1), std::string(row.text(2).value_or(""))});
+  });
+  debugLog("store salvage: ", out.values.size(), " values and ", out.damaged.size(), " set-aside values read from ",
+           file, "; ", out.unreadableRows, " rows could not be read");
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Reading what is left of a save store's file that SQLite will not open as a
+// whole (a cut-off file, a zeroed header or page, random bytes): the rows of
+// its kv table and of its side table of damaged values that can still be
+// read, one by one, each read on its own so that a damaged row costs only
+// itself. The file is never written.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SalvagedValue {
+  std::string key;
+  std::optional<std::string> bytes;  // the stored text as it was; nullopt for SQL NULL
+};
+
+struct SalvagedDamage {
+  std::string key;
+  std::optional<std::string> bytes;
+  std::string at;
+};
+
+struct Salvage {
+  std::vector<SalvagedValue> values;    // kv rows, in the file's row order
+  std::vector<SalvagedDamage> damaged;  // rows of the side table, oldest first
+  std::size_t unreadableRows = 0;       // rows that were found but could not be read
+};
+
+// Every row that can still be read from the file. A file whose database
+// header is lost is read with a standard header in its place, from a copy
+// in memory (files up to kMaxSalvageImageBytes).
+Salvage salvageStoreFile(const std::filesystem::path& file);
+
+inline constexpr std::uintmax_t kMaxSalvageImageBytes = std::uintmax_t{64} << 20;
+
+}  // namespace platform
