@@ -65,7 +65,7 @@ std::string troubleNotice(IndexState::StoreTrouble trouble) {
 }
 
 std::string recoveryLine(const platform::Store::Recovery& recovery) {
-  const std::size_t back = recovery.keys.size();
+  const std::size_t back = readableRecovered(recovery).size();
   return "the save file could not be read; it is kept as " + recovery.setAside.string() + " and " +
          (back == 0 ? std::string("nothing could be brought back from it")
                     : std::to_string(back) + (back == 1 ? " value was" : " values were") + " brought back from it");

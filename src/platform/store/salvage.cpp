@@ -5,9 +5,8 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <map>
 #include <memory>
-#include <set>
 #include <system_error>
 
 #include "platform/store/sqlite_db.h"
@@ -64,9 +63,14 @@ bool hasKvTable(SqliteDb& db) {
 std::unique_ptr<SqliteDb> guarded(std::unique_ptr<SqliteDb> db) {
   if (!db || db->openCode() != SQLITE_OK) return nullptr;
   db->limitWork(kWorkSteps);
-  // The file is not trusted: no functions from its schema run.
+  // The file is not trusted: no functions from its schema run, and each
+  // cell is checked against its page before it is read.
   db->exec("PRAGMA trusted_schema=OFF");
   db->exec("PRAGMA cell_size_check=ON");
+  // A cut-off file says it has more pages than it holds; with this flag
+  // SQLite reads the pages that are there instead of refusing the whole file
+  // (the connection cannot write, so nothing else changes).
+  db->exec("PRAGMA writable_schema=ON");
   return db;
 }
 
@@ -98,14 +102,19 @@ std::unique_ptr<SqliteDb> openForSalvage(const fs::path& file) {
   return openWithoutHeader(file);
 }
 
-// The row IDs that scans of `table` reach before they meet damage: from
-// both ends by row ID, and by each ordering given, so that rows behind a
-// damaged page are still found from the other side.
-std::set<std::int64_t> reachableRows(SqliteDb& db, std::initializer_list<const char*> scans) {
-  std::set<std::int64_t> rows;
+// The row IDs that scans reach before they meet damage, from both ends, so
+// that rows behind a damaged page are still found from the other side;
+// with the key where a scan of the key index gives it.
+using Reachable = std::map<std::int64_t, std::optional<std::string>>;
+
+Reachable reachableRows(SqliteDb& db, std::initializer_list<const char*> scans) {
+  Reachable rows;
   for (const char* sql : scans) {
     auto scan = db.prepare(sql);
-    while (scan.valid() && rows.size() < kMostRows && scan.step() == SQLITE_ROW) rows.insert(scan.integer(0));
+    while (scan.valid() && rows.size() < kMostRows && scan.step() == SQLITE_ROW) {
+      auto& key = rows[scan.integer(0)];
+      if (const auto text = scan.text(1); text && !key) key = std::string(*text);
+    }
   }
   return rows;
 }
@@ -115,21 +124,53 @@ std::optional<std::string> bytesOf(const SqliteDb::Statement& row, int column) {
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
-// Reads each row on its own; a row that fails is counted and skipped.
-template <class Take>
-void readEach(SqliteDb& db, const std::set<std::int64_t>& rows, const char* sql, Salvage& out, Take take) {
-  auto lookup = db.prepare(sql);
-  if (!lookup.valid()) return;
-  for (std::int64_t rowid : rows) {
+// The key of a row whose value cannot be read: from the row itself when its
+// start is readable, else from the key index.
+std::optional<std::string> keyOfLostRow(SqliteDb::Statement& keyLookup, std::int64_t rowid,
+                                        const std::optional<std::string>& fromIndex) {
+  keyLookup.reset();
+  keyLookup.bindInt(1, rowid);
+  if (keyLookup.step() == SQLITE_ROW && keyLookup.text(0)) return std::string(*keyLookup.text(0));
+  return fromIndex;
+}
+
+void readValues(SqliteDb& db, Salvage& out) {
+  const Reachable rows = reachableRows(
+      db, {"SELECT rowid FROM kv ORDER BY rowid", "SELECT rowid FROM kv ORDER BY rowid DESC",
+           "SELECT rowid, key FROM kv ORDER BY key", "SELECT rowid, key FROM kv ORDER BY key DESC"});
+  auto lookup = db.prepare("SELECT key, value FROM kv WHERE rowid = ?1");
+  auto keyLookup = db.prepare("SELECT key FROM kv WHERE rowid = ?1");
+  if (!lookup.valid() || !keyLookup.valid()) return;
+  for (const auto& [rowid, indexKey] : rows) {
     lookup.reset();
     lookup.bindInt(1, rowid);
+    const int code = lookup.step();
+    if (code == SQLITE_DONE) continue;
+    if (code == SQLITE_ROW && lookup.text(0)) {
+      out.values.push_back({std::string(*lookup.text(0)), bytesOf(lookup, 1)});
+    } else if (auto key = keyOfLostRow(keyLookup, rowid, indexKey)) {
+      out.values.push_back({std::move(*key), std::nullopt, true});
+    } else {
+      ++out.unreadableRows;
+    }
+  }
+}
+
+void readSetAside(SqliteDb& db, Salvage& out) {
+  const Reachable rows =
+      reachableRows(db, {"SELECT rowid FROM damaged ORDER BY rowid", "SELECT rowid FROM damaged ORDER BY rowid DESC"});
+  auto lookup = db.prepare("SELECT key, bytes, at FROM damaged WHERE rowid = ?1");
+  if (!lookup.valid()) return;
+  for (const auto& entry : rows) {
+    lookup.reset();
+    lookup.bindInt(1, entry.first);
     const int code = lookup.step();
     if (code == SQLITE_DONE) continue;
     if (code != SQLITE_ROW || !lookup.text(0)) {
       ++out.unreadableRows;
       continue;
     }
-    take(lookup);
+    out.damaged.push_back({std::string(*lookup.text(0)), bytesOf(lookup, 1), std::string(lookup.text(2).value_or(""))});
   }
 }
 
@@ -142,18 +183,13 @@ Salvage salvageStoreFile(const fs::path& file) {
     debugLog("store salvage: nothing in ", file, " reads as a store");
     return out;
   }
-  const auto values = reachableRows(*db, {"SELECT rowid FROM kv ORDER BY rowid", "SELECT rowid FROM kv ORDER BY rowid DESC",
-                                          "SELECT rowid FROM kv ORDER BY key", "SELECT rowid FROM kv ORDER BY key DESC"});
-  readEach(*db, values, "SELECT key, value FROM kv WHERE rowid = ?1", out, [&](const SqliteDb::Statement& row) {
-    out.values.push_back({std::string(*row.text(0)), bytesOf(row, 1)});
-  });
-  const auto damaged =
-      reachableRows(*db, {"SELECT rowid FROM damaged ORDER BY rowid", "SELECT rowid FROM damaged ORDER BY rowid DESC"});
-  readEach(*db, damaged, "SELECT key, bytes, at FROM damaged WHERE rowid = ?1", out, [&](const SqliteDb::Statement& row) {
-    out.damaged.push_back({std::string(*row.text(0)), bytesOf(row, 1), std::string(row.text(2).value_or(""))});
-  });
-  debugLog("store salvage: ", out.values.size(), " values and ", out.damaged.size(), " set-aside values read from ",
-           file, "; ", out.unreadableRows, " rows could not be read");
+  readValues(*db, out);
+  readSetAside(*db, out);
+  std::size_t lost = 0;
+  for (const auto& value : out.values) lost += value.lost;
+  debugLog("store salvage: ", out.values.size(), " values (", lost, " of them lost but for their key) and ",
+           out.damaged.size(), " set-aside values read from ", file, "; ", out.unreadableRows,
+           " rows could not be read at all");
   return out;
 }
 

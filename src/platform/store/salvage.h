@@ -12,9 +12,13 @@
 
 namespace platform {
 
+// A kv row. When its key can be read but its value cannot (a page of it is
+// lost), the value comes back as SQL NULL: a damaged value, so that the key
+// still counts as present and the game rebuilds it as it does any other.
 struct SalvagedValue {
   std::string key;
   std::optional<std::string> bytes;  // the stored text as it was; nullopt for SQL NULL
+  bool lost = false;                 // the value could not be read
 };
 
 struct SalvagedDamage {
@@ -26,7 +30,7 @@ struct SalvagedDamage {
 struct Salvage {
   std::vector<SalvagedValue> values;    // kv rows, in the file's row order
   std::vector<SalvagedDamage> damaged;  // rows of the side table, oldest first
-  std::size_t unreadableRows = 0;       // rows that were found but could not be read
+  std::size_t unreadableRows = 0;       // rows found whose key could not be read either
 };
 
 // Every row that can still be read from the file. A file whose database
