@@ -75,15 +75,11 @@ std::unique_ptr<SqliteDb> guarded(std::unique_ptr<SqliteDb> db) {
 }
 
 // A file whose header was lost: each usual page size tried with a standard
-// header, on a copy in memory; the first under which the kv table shows.
-std::unique_ptr<SqliteDb> openWithoutHeader(const fs::path& file) {
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec || size > kMaxSalvageImageBytes || size < 512) return nullptr;
-  const std::string bytes = readBytes(file, static_cast<std::size_t>(size));
+// header; the first under which the kv table shows.
+std::unique_ptr<SqliteDb> openWithoutHeader(const fs::path& file, const std::string& bytes) {
   for (std::uint32_t pageSize : {4096u, 1024u, 2048u, 8192u, 16384u, 32768u, 65536u, 512u}) {
-    if (bytes.size() % pageSize != 0) continue;
-    std::string image = bytes;
+    if (bytes.size() < pageSize) continue;
+    std::string image = bytes.substr(0, bytes.size() / pageSize * pageSize);
     writeStandardHeader(image, pageSize);
     auto db = guarded(SqliteDb::openImage(std::move(image)));
     if (db && hasKvTable(*db)) {
@@ -94,12 +90,31 @@ std::unique_ptr<SqliteDb> openWithoutHeader(const fs::path& file) {
   return nullptr;
 }
 
+// The page size a database header gives; 0 when it gives none.
+std::uint32_t pageSizeOf(const std::string& bytes) {
+  if (bytes.size() < kHeaderBytes) return 0;
+  const std::uint32_t raw = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[16])) << 8 |
+                            static_cast<unsigned char>(bytes[17]);
+  const std::uint32_t size = raw == 1 ? 65536 : raw;
+  return size >= 512 && (size & (size - 1)) == 0 ? size : 0;
+}
+
+// The file is read from a copy in memory. A cut-off last page is left out
+// (SQLite would read its missing part as zeros and hand back rows with
+// zeros in them), and a lost header is replaced.
 std::unique_ptr<SqliteDb> openForSalvage(const fs::path& file) {
-  if (hasMagic(readBytes(file, kHeaderBytes))) {
-    auto db = guarded(SqliteDb::openSetAside(file));
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) return nullptr;
+  if (size > kMaxSalvageImageBytes) {
+    auto db = hasMagic(readBytes(file, kHeaderBytes)) ? guarded(SqliteDb::openSetAside(file)) : nullptr;
     return db && hasKvTable(*db) ? std::move(db) : nullptr;
   }
-  return openWithoutHeader(file);
+  std::string bytes = readBytes(file, static_cast<std::size_t>(size));
+  if (!hasMagic(bytes)) return openWithoutHeader(file, bytes);
+  if (const std::uint32_t pageSize = pageSizeOf(bytes)) bytes.resize(bytes.size() / pageSize * pageSize);
+  auto db = guarded(SqliteDb::openImage(std::move(bytes)));
+  return db && hasKvTable(*db) ? std::move(db) : nullptr;
 }
 
 // The row IDs that scans reach before they meet damage, from both ends, so

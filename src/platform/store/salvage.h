@@ -33,9 +33,10 @@ struct Salvage {
   std::size_t unreadableRows = 0;       // rows found whose key could not be read either
 };
 
-// Every row that can still be read from the file. A file whose database
-// header is lost is read with a standard header in its place, from a copy
-// in memory (files up to kMaxSalvageImageBytes).
+// Every row that can still be read from the file. Files up to
+// kMaxSalvageImageBytes are read from a copy in memory, without a cut-off
+// last page, and with a standard database header in place of a lost one;
+// larger ones are read as they lie.
 Salvage salvageStoreFile(const std::filesystem::path& file);
 
 inline constexpr std::uintmax_t kMaxSalvageImageBytes = std::uintmax_t{64} << 20;

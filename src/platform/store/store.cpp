@@ -113,9 +113,11 @@ Store::OpenResult Store::tryOpen() {
     debugLog("store ", name_, ": ", file_, " is damaged: ", *check);
     return OpenResult::Unreadable;
   }
+  // A file of another shape is set aside as it is, before anything is added to it.
+  if (const OpenResult layout = checkLayout(); layout != OpenResult::Ok) return layout;
   if (const OpenResult made = makeTables(); made != OpenResult::Ok) return made;
   if (!unwritable_ && !heldElsewhere()) probeWriting();
-  return checkLayout();
+  return OpenResult::Ok;
 }
 
 // The kv table and the side table, made when missing. A store whose tables
@@ -155,7 +157,10 @@ void Store::cannotWrite(int code, const std::string& message) {
 }
 
 Store::OpenResult Store::checkLayout() {
-  // A kv table of another shape is not ours to read: treat it as damage.
+  // A kv of another shape (or a view) is not ours to read: treat it as damage.
+  const std::optional<std::string> kind = db_->queryText("SELECT type FROM sqlite_schema WHERE name = 'kv'");
+  if (!kind) return OpenResult::Ok;  // a new file: the table is made next
+  if (*kind != "table") return OpenResult::Unreadable;
   if (db_->prepare("SELECT key, value FROM kv").valid()) return OpenResult::Ok;
   return db_->lastCode() == SQLITE_ERROR ? OpenResult::Unreadable : failure("read");
 }
