@@ -170,7 +170,7 @@ TEST_P(DamagedFile, IsKeptAndEveryReadableRowComesBack) {
   LogCapture log;
   Store store(kName, dir.path());
   const fs::path aside = dir.path() / "vaqtrnHD.sqlite.corrupt-1";
-  EXPECT_EQ(testsupport::fileBytes(aside), damaged) << "the old file is kept as it was";
+  EXPECT_TRUE(testsupport::fileBytes(aside) == damaged) << "the old file is kept as it was";
   ASSERT_TRUE(store.recovery().has_value());
   EXPECT_EQ(store.recovery()->setAside, aside);
 

@@ -1,20 +1,13 @@
-// A store that can be read but not written: it reads every saved value,
-// says why it cannot write, refuses every flush of the run and leaves the
-// file exactly as it was. Faults are made as the device would meet them
-// where the test may (a full tmpfs, read-only mounts or permissions), and
-// through the connection where it may not (query_only, a page cap).
+// A store that can be read but not written (support/store_faults.h): it
+// reads every saved value, says why it cannot write, refuses every flush of
+// the run and leaves the file exactly as it was.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <fstream>
-#include <functional>
-#include <memory>
-
-#include "platform/store/sqlite_db.h"
 #include "platform/store/store.h"
 #include "platform/store/temp_dir.h"
 #include "platform/system/log.h"
 #include "support/fs_faults.h"
+#include "support/store_faults.h"
 
 namespace platform {
 namespace {
@@ -23,94 +16,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "vaqtrnHD";
 
-// A connection of the test's own, holding the write lock (a reserved lock:
-// others may read, nobody else may write) for as long as it lives.
-class WriteLockHolder {
- public:
-  explicit WriteLockHolder(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~WriteLockHolder() {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-  }
-  bool held() const { return held_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool held_ = false;
-};
-
-// While alive, every store connection runs `sql` as it opens.
-class ConnectionPragma {
- public:
-  explicit ConnectionPragma(std::string sql) {
-    SqliteDb::setOpenHookForTests([sql = std::move(sql)](SqliteDb& db) { ASSERT_TRUE(db.exec(sql.c_str())) << sql; });
-  }
-  ~ConnectionPragma() { SqliteDb::setOpenHookForTests(nullptr); }
-};
-
-// A fault in place for as long as its holder lives; null with a reason to
-// skip when this machine cannot make it.
-struct Fault {
-  std::shared_ptr<void> holder;
-  std::string skip;
-};
-
-struct Case {
-  const char* name;
-  const char* why;  // what unwritable() says
-  std::function<Fault(const fs::path& dir)> make;
-};
-
-Fault readOnly(const fs::path& path, const fs::path& keepWritable = {}) {
-  auto fault = std::make_shared<testsupport::ReadOnly>(path, keepWritable);
-  if (!fault->made()) return {nullptr, "cannot make " + path.string() + " read-only here"};
-  return {fault, ""};
-}
-
-const Case kCases[] = {
-    {"FullDisk", "the disk is full",
-     [](const fs::path& dir) -> Fault {
-       // The store is made first on the real disk, then copied onto a 96 KiB
-       // tmpfs mounted over its folder, which is then filled.
-       const std::string bytes = testsupport::fileBytes(dir / "vaqtrnHD.sqlite");
-       auto disk = std::make_shared<testsupport::SmallDisk>(dir, 96 * 1024);
-       if (!disk->mounted()) return {nullptr, "cannot mount a tmpfs here"};
-       std::ofstream(dir / "vaqtrnHD.sqlite", std::ios::binary) << bytes;
-       disk->fill();
-       return {disk, ""};
-     }},
-    {"PageCapReached", "the disk is full",
-     [](const fs::path& dir) -> Fault {
-       Store probe(kName, dir);  // reads the page count the cap holds the file to
-       const int pages = static_cast<int>(fs::file_size(dir / "vaqtrnHD.sqlite") / 4096);
-       return {std::make_shared<ConnectionPragma>("PRAGMA max_page_count=" + std::to_string(pages)), ""};
-     }},
-    {"ReadOnlyFile", "the file or its folder is read-only",
-     [](const fs::path& dir) { return readOnly(dir / "vaqtrnHD.sqlite"); }},
-    {"ReadOnlyFolder", "the file or its folder is read-only",
-     [](const fs::path& dir) { return readOnly(dir, dir / "vaqtrnHD.sqlite"); }},
-    {"ReadOnlyFileAndFolder", "the file or its folder is read-only",
-     [](const fs::path& dir) -> Fault {
-       auto file = readOnly(dir / "vaqtrnHD.sqlite");
-       auto folder = readOnly(dir);
-       if (!file.holder || !folder.holder) return {nullptr, file.skip + folder.skip};
-       return {std::make_shared<std::pair<Fault, Fault>>(file, folder), ""};
-     }},
-    {"ReadOnlyConnection", "the file or its folder is read-only",
-     [](const fs::path&) -> Fault { return {std::make_shared<ConnectionPragma>("PRAGMA query_only=ON"), ""}; }},
-    {"WriteLockThatDoesNotClear", "another program holds a write lock on it",
-     [](const fs::path& dir) -> Fault {
-       auto lock = std::make_shared<WriteLockHolder>(dir / "vaqtrnHD.sqlite");
-       if (!lock->held()) return {nullptr, "cannot take the write lock"};
-       return {lock, ""};
-     }},
-};
-
 struct Param {
-  const Case* fault;
+  const testsupport::StoreFault* fault;
   bool sideTable;
 };
 
@@ -125,14 +32,9 @@ TEST_P(UnwritableStore, ReadsEverythingWritesNothingAndSaysWhy) {
     Store saved(kName, dir.path());
     ASSERT_TRUE(saved.batch().set("jqian", 9999).set("lsjb", 3).set("kparr", Array{40, 41, 42}).commit());
   }
-  if (!p.sideTable) {
-    sqlite3* raw = nullptr;
-    sqlite3_open((dir.path() / "vaqtrnHD.sqlite").c_str(), &raw);
-    ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE damaged", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(raw);
-  }
   const fs::path file = dir.path() / "vaqtrnHD.sqlite";
-  Fault fault = p.fault->make(dir.path());
+  if (!p.sideTable) testsupport::dropSideTable(file);
+  const testsupport::MadeFault fault = p.fault->make(dir.path());
   if (!fault.holder) GTEST_SKIP() << fault.skip;
   const std::string before = testsupport::fileBytes(file);
 
@@ -155,13 +57,13 @@ TEST_P(UnwritableStore, ReadsEverythingWritesNothingAndSaysWhy) {
     EXPECT_EQ(told, 0) << "a store that was never writable in this run is not a write that failed";
   }
   EXPECT_TRUE(log.containsAll({kName, "cannot be written"}));
-  EXPECT_EQ(testsupport::fileBytes(file), before) << "nothing stored before is changed";
+  EXPECT_TRUE(testsupport::fileBytes(file) == before) << "nothing stored before is changed";
   EXPECT_FALSE(fs::exists(dir.path() / "vaqtrnHD.sqlite.corrupt-1")) << "a file that reads is never set aside";
 }
 
 std::vector<Param> allParams() {
   std::vector<Param> out;
-  for (const Case& c : kCases)
+  for (const auto& c : testsupport::unwritableStoreFaults())
     for (bool side : {true, false}) out.push_back({&c, side});
   return out;
 }
@@ -179,7 +81,7 @@ TEST(WritableStore, OpeningLeavesTheFileAsItWas) {
   const std::string before = testsupport::fileBytes(file);
   Store store(kName, dir.path());
   EXPECT_FALSE(store.unwritable().has_value());
-  EXPECT_EQ(testsupport::fileBytes(file), before);
+  EXPECT_TRUE(testsupport::fileBytes(file) == before);
   EXPECT_FALSE(fs::exists(dir.path() / "vaqtrnHD.sqlite-journal"));
   EXPECT_TRUE(store.batch().set("jqian", 6).commit());
   EXPECT_EQ(Store(kName, dir.path()).get("jqian"), Value(6));
