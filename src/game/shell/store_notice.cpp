@@ -44,7 +44,8 @@ std::string joined(const std::vector<std::string>& parts, const std::string& bet
 std::vector<std::string> readableRecovered(const platform::Store::Recovery& recovery) {
   std::vector<std::string> keys;
   for (const auto& key : recovery.keys)
-    if (std::find(damagedAtStart().begin(), damagedAtStart().end(), key) == damagedAtStart().end()) keys.push_back(key);
+    if (std::find(damagedAtStart().begin(), damagedAtStart().end(), key) == damagedAtStart().end())
+      keys.push_back(key);
   return keys;
 }
 

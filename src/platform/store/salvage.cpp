@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -36,11 +35,12 @@ std::string readBytes(const fs::path& file, std::size_t most) {
 bool hasMagic(const std::string& bytes) { return bytes.size() >= 16 && std::memcmp(bytes.data(), kMagic, 16) == 0; }
 
 void putBig(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
-  for (int i = width - 1; i >= 0; --i, value >>= 8) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value & 0xff);
+  for (int i = width - 1; i >= 0; --i, value >>= 8)
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value & 0xff);
 }
 
-// The database header as SQLite writes it for a plain UTF-8 database of
-// `pages` pages of `pageSize` bytes, with no free-page list.
+// The database header as SQLite writes it for a plain UTF-8 database as
+// long as the image, in pages of `pageSize` bytes, with no free-page list.
 void writeStandardHeader(std::string& image, std::uint32_t pageSize) {
   std::memset(image.data(), 0, kHeaderBytes);
   std::memcpy(image.data(), kMagic, 16);

@@ -132,7 +132,7 @@ Store::OpenResult Store::makeTables() {
   }
   const int code = db_->lastCode();
   const std::string message = db_->lastMessage();
-  if (isWriteTrouble(code) && db_->queryText("SELECT type FROM sqlite_schema WHERE name = 'kv'") == "table") {
+  if (isWriteTrouble(code) && kvKind() == "table") {
     cannotWrite(code, message);
     return OpenResult::Ok;
   }
@@ -153,12 +153,18 @@ void Store::probeWriting() {
 
 void Store::cannotWrite(int code, const std::string& message) {
   unwritable_ = writeTroubleOf(code, message);
-  debugLog("store ", name_, ": ", file_, " cannot be written (", message, "); its values are read and none is written in this run");
+  debugLog("store ", name_, ": ", file_, " cannot be written (", message,
+           "); its values are read and none is written in this run");
+}
+
+// "table" for the kv table; nullopt when there is no kv at all.
+std::optional<std::string> Store::kvKind() const {
+  return db_->queryText("SELECT type FROM sqlite_schema WHERE name = 'kv'");
 }
 
 Store::OpenResult Store::checkLayout() {
   // A kv of another shape (or a view) is not ours to read: treat it as damage.
-  const std::optional<std::string> kind = db_->queryText("SELECT type FROM sqlite_schema WHERE name = 'kv'");
+  const std::optional<std::string> kind = kvKind();
   if (!kind) return OpenResult::Ok;  // a new file: the table is made next
   if (*kind != "table") return OpenResult::Unreadable;
   if (db_->prepare("SELECT key, value FROM kv").valid()) return OpenResult::Ok;
@@ -201,24 +207,7 @@ void Store::recoverFrom(const fs::path& setAside, bool opened) {
   const Salvage salvage = salvageStoreFile(setAside);
   recovery_->unreadableRows = salvage.unreadableRows;
   if (salvage.values.empty() && salvage.damaged.empty()) return;
-  bool wrote = db_->exec("BEGIN IMMEDIATE");
-  {
-    auto value = db_->prepare(
-        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    auto damaged = db_->prepare("INSERT INTO damaged(key, bytes, at) VALUES(?1, ?2, ?3)");
-    wrote = wrote && value.valid() && damaged.valid();
-    for (std::size_t i = 0; wrote && i < salvage.values.size(); ++i) {
-      value.reset();
-      wrote = value.bind(1, salvage.values[i].key) && value.bindBytes(2, salvage.values[i].bytes) && value.step() == SQLITE_DONE;
-    }
-    for (std::size_t i = 0; wrote && i < salvage.damaged.size(); ++i) {
-      const SalvagedDamage& row = salvage.damaged[i];
-      damaged.reset();
-      wrote = damaged.bind(1, row.key) && damaged.bindBytes(2, row.bytes) && damaged.bind(3, row.at) &&
-              damaged.step() == SQLITE_DONE;
-    }
-  }
-  if (!wrote || !db_->exec("COMMIT")) {
+  if (!writeRecovered(salvage)) {
     debugLog("store ", name_, ": bringing back the values of ", setAside, " failed: ", db_->lastMessage());
     if (db_->inTransaction()) db_->exec("ROLLBACK");
     return;
@@ -227,6 +216,27 @@ void Store::recoverFrom(const fs::path& setAside, bool opened) {
   for (const auto& row : salvage.values) keys.insert(row.key);
   recovery_->keys.assign(keys.begin(), keys.end());
   debugLog("store ", name_, ": brought back ", keys.size(), " values from ", setAside);
+}
+
+bool Store::writeRecovered(const Salvage& salvage) {
+  if (!db_->exec("BEGIN IMMEDIATE")) return false;
+  {
+    auto value = db_->prepare(
+        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    auto damaged = db_->prepare("INSERT INTO damaged(key, bytes, at) VALUES(?1, ?2, ?3)");
+    if (!value.valid() || !damaged.valid()) return false;
+    for (const SalvagedValue& row : salvage.values) {
+      value.reset();
+      if (!value.bind(1, row.key) || !value.bindBytes(2, row.bytes) || value.step() != SQLITE_DONE) return false;
+    }
+    for (const SalvagedDamage& row : salvage.damaged) {
+      damaged.reset();
+      if (!damaged.bind(1, row.key) || !damaged.bindBytes(2, row.bytes) || !damaged.bind(3, row.at) ||
+          damaged.step() != SQLITE_DONE)
+        return false;
+    }
+  }
+  return db_->exec("COMMIT");
 }
 
 StoredValue decodeStoredValue(std::optional<std::string_view> text) {
@@ -359,7 +369,7 @@ bool Store::flush() {
 
 void Store::writeFailed(std::string why) {
   const bool first = writeFailure_.empty();
-  writeFailure_ = std::move(why);
+  writeFailure_ = why.empty() ? "the write failed" : std::move(why);
   if (first && writeFailureListener_) writeFailureListener_(writeFailure_);
 }
 

@@ -52,6 +52,7 @@ namespace platform {
 
 class InstanceLock;
 class SqliteDb;
+struct Salvage;
 
 // Stored texts longer than this are damaged, never decoded.
 inline constexpr std::size_t kMaxStoredValueBytes = std::size_t{1} << 20;
@@ -132,7 +133,9 @@ class Store {
   const std::string& writeFailure() const { return writeFailure_; }
   // Called with the reason when a flush of a store that could be written
   // fails, once until a flush writes again.
-  void onWriteFailure(std::function<void(const std::string& why)> listener) { writeFailureListener_ = std::move(listener); }
+  void onWriteFailure(std::function<void(const std::string& why)> listener) {
+    writeFailureListener_ = std::move(listener);
+  }
 
  private:
   enum class OpenResult { Ok, Unreadable, Failed };
@@ -153,8 +156,10 @@ class Store {
   OpenResult makeTables();
   void probeWriting();
   void cannotWrite(int code, const std::string& message);
+  std::optional<std::string> kvKind() const;
   OpenResult checkLayout();
   void recoverFrom(const std::filesystem::path& setAside, bool opened);
+  bool writeRecovered(const Salvage& salvage);
   void writeFailed(std::string why);
   StoredValue readStored(std::string_view key) const;
   void reportDamage(std::string_view key, const StoredValue& value) const;
