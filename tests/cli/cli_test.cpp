@@ -16,6 +16,8 @@
 #include <string>
 
 #include "platform/display/png.h"
+#include "platform/store/store.h"
+#include "support/fs_faults.h"
 #include "support/harness.h"
 #include "support/process.h"
 
@@ -226,6 +228,47 @@ TEST_F(Cli, AStoreHeldByAnotherGameIsReportedAndLeftAlone) {
   EXPECT_NE(r.out.find("text=\"存档正被另一个运行中的游戏使用，本次游戏的进度不会保存。\""), std::string::npos) << r.out;
   GameRun after = game("store\n");
   EXPECT_EQ(after.out.find("daojue"), std::string::npos) << "the first run's writes were refused: " << after.out;
+}
+
+// A store the game can read but not write, and a save file that is not a
+// store at all: each gives its one line on standard error and its notice on
+// the title, and the store reads as before.
+TEST_F(Cli, AStoreThatCannotBeWrittenOrReadIsReported) {
+  const std::string script = "wait 1500\nprint ggbgb/ggnl\nstore\ntap ggbgb/nexta\nframes 2\ntap btnPlay\nframes 2\n";
+  const std::filesystem::path store = dir / "store";
+  auto play = [&](const std::string& lines) {
+    return runGame("--headless --seed 5 --store " + store.string() + " --script -", lines, dir);
+  };
+  {
+    platform::Store saved("vaqtrnHD", store);
+    ASSERT_TRUE(saved.batch().set("jqian", 9999).set("lsjb", 3).commit());
+  }
+  {
+    testsupport::ReadOnly readOnly(store);
+    if (!readOnly.made()) GTEST_SKIP() << "cannot make a folder read-only here";
+    GameRun r = play(script);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\ncardleague: the save store in " + store.string() +
+                         " cannot be written (the file or its folder is read-only); this run keeps no progress\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("text=\"存档无法写入，本次游戏的进度不会保存。\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\njqian = 9999\nlsjb = 3\n"), std::string::npos) << "the store reads: " << r.out;
+  }
+  GameRun after = play("store\n");
+  EXPECT_EQ(after.out.find("daojue"), std::string::npos) << "the run wrote nothing: " << after.out;
+
+  std::ofstream(store / "vaqtrnHD.sqlite", std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+  GameRun damaged = play(script);
+  EXPECT_EQ(damaged.status, 0) << damaged.out;
+  EXPECT_NE(damaged.out.find("\ncardleague: the save file could not be read; it is kept as " +
+                             (store / "vaqtrnHD.sqlite.corrupt-1").string() +
+                             " and nothing could be brought back from it\n"),
+            std::string::npos)
+      << damaged.out;
+  EXPECT_NE(damaged.out.find("text=\"存档文件已损坏，原文件已另存。未能找回任何进度。\""), std::string::npos)
+      << damaged.out;
+  EXPECT_EQ(testsupport::fileBytes(store / "vaqtrnHD.sqlite.corrupt-1"), std::string(8192, 'x'));
 }
 
 // SDL's dummy video driver stands in for a display: the window shows the

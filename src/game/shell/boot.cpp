@@ -8,6 +8,7 @@
 #include "game/minigames/minigame_screens.h"
 #include "game/online/online_screens.h"
 #include "game/shell/index.h"
+#include "game/shell/store_notice.h"
 #include "game/velk/hero_table.h"
 #include "platform/ads/advert_service.h"
 #include "platform/ads/local_advert_provider.h"
@@ -91,15 +92,7 @@ std::shared_ptr<index> startRoot(const std::filesystem::path& storeDir) {
 }
 
 std::string storeWarning(const platform::Options& options) {
-  const std::string dir = options.storeDir.empty() ? platform::defaultStoreDir().string() : options.storeDir;
-  switch (IndexState::storeTrouble()) {
-    case IndexState::StoreTrouble::InUseElsewhere:
-      return "the save store in " + dir + " is in use by another running game; this run keeps no progress";
-    case IndexState::StoreTrouble::Unusable:
-      return "the save store in " + dir + " cannot be used; this run keeps no progress";
-    case IndexState::StoreTrouble::None: break;
-  }
-  return {};
+  return storeWarningLine(options.storeDir.empty() ? platform::defaultStoreDir().string() : options.storeDir);
 }
 
 void installDriverHooks(platform::DriverHooks& hooks) {

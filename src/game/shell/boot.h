@@ -19,8 +19,10 @@ void boot(const platform::Options& options);
 // The facts that cards and icons are drawn from, out of the hero table
 // (the art's source of hero facts from boot() on).
 art::HeroInfo heroInfo(int id);
-// One line for standard error when this run keeps no progress (another
-// running game holds the store, or the store cannot be used); empty otherwise.
+// One line for standard error when the save file was damaged and set aside,
+// when saved values are damaged, or when this run keeps no progress (another
+// running game holds the store, or it cannot be used or written); empty
+// otherwise.
 std::string storeWarning(const platform::Options& options);
 // The commands that need the game: state, store, open, screenshot.
 void installDriverHooks(platform::DriverHooks& hooks);

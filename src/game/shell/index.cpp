@@ -8,6 +8,7 @@
 #include "game/minigames/yxzjn.h"
 #include "game/shell/androidclose.h"
 #include "game/shell/bg.h"
+#include "game/shell/store_notice.h"
 #include "game/utils/fade.h"
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
@@ -26,8 +27,6 @@ using platform::EventType;
 namespace {
 index* theRoot = nullptr;
 constexpr double kMusicOn = 0.5;
-constexpr const char* kStoreInUseNotice = "存档正被另一个运行中的游戏使用，本次游戏的进度不会保存。";
-constexpr const char* kStoreUnusableNotice = "存档无法打开，本次游戏的进度不会保存。";
 constexpr const char* kQuickMatchNotice = "双方各自随机5个英雄,轮流使用技能,输的一方请客吃雪糕,哈哈哈......";
 }  // namespace
 
@@ -65,16 +64,27 @@ index::index()
   showStoreTrouble();
 }
 
-// The player is told at once when nothing of this run will be kept.
+// The player is told at once what became of a damaged save and when nothing
+// of this run will be kept.
 void index::showStoreTrouble() {
-  const StoreTrouble trouble = storeTrouble();
-  if (trouble == StoreTrouble::None) return;
+  const std::string text = storeNoticeText();
+  if (text.empty()) return;
   storeNotice = std::make_shared<ggbgb>();
-  allmc::popIn(*this, storeNotice, trouble == StoreTrouble::InUseElsewhere ? kStoreInUseNotice : kStoreUnusableNotice);
+  allmc::popIn(*this, storeNotice, text);
   storeNotice->nexta().addEventListener(EventType::Click, this, &index::storeNoticefun);
 }
 
 void index::storeNoticefun(platform::Event&) { storeNotice->removeFromParent(); }
+
+void index::showSaveFailure() {
+  if (!saveNotice) {
+    saveNotice = std::make_shared<ggbgb>();
+    saveNotice->nexta().addEventListener(EventType::Click, this, &index::saveNoticefun);
+  }
+  allmc::popIn(*this, saveNotice, kSaveFailedNotice);
+}
+
+void index::saveNoticefun(platform::Event&) { saveNotice->removeFromParent(); }
 
 index::~index() {
   if (theRoot == this) theRoot = nullptr;

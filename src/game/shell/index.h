@@ -27,7 +27,8 @@ class index : public platform::DisplayObject, public IndexState {
 
   std::shared_ptr<lianshai> Lianshai;  // the league hub, built with the root
   std::shared_ptr<ggbgb> newggbgb;     // the quick-match notice
-  std::shared_ptr<ggbgb> storeNotice;  // up at the start when this run keeps no progress
+  std::shared_ptr<ggbgb> storeNotice;  // up at the start when the save was damaged or this run keeps no progress
+  std::shared_ptr<ggbgb> saveNotice;   // over the current screen when a save could not be written
   std::shared_ptr<bg> BGA;             // the title screen
 
   // Prepared on the first frame; nothing shows the notice.
@@ -45,6 +46,9 @@ class index : public platform::DisplayObject, public IndexState {
   void upthisA(ggbgb& box, std::optional<std::string> text = std::nullopt);
   void delthisA(platform::Event&);
   void storeNoticefun(platform::Event&);  // the store notice's confirm button
+  // Pops the save notice over whatever is on top (the store could not write).
+  void showSaveFailure();
+  void saveNoticefun(platform::Event&);   // the save notice's confirm button
   void shpdFrameHandler(platform::Event&);
   void bgsoundfun(platform::Event&);   // a pass of the music has ended
   void firstFramefun(platform::Event&);

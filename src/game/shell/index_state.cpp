@@ -7,6 +7,7 @@
 
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
+#include "game/shell/store_notice.h"
 #include "game/velk/num.h"
 #include "platform/system/log.h"
 
@@ -76,6 +77,7 @@ void IndexState::setUp(const std::filesystem::path& storeDir) {
   suitda.reset();
   trans = 1;
   kksa = std::make_unique<platform::Store>(kStoreName, storeDir);
+  watchStore(*kksa);
 }
 
 namespace {
@@ -134,7 +136,8 @@ void IndexState::loadProgress() {
 IndexState::StoreTrouble IndexState::storeTrouble() {
   if (!kksa) return StoreTrouble::None;
   if (kksa->heldElsewhere()) return StoreTrouble::InUseElsewhere;
-  return kksa->persistent() ? StoreTrouble::None : StoreTrouble::Unusable;
+  if (!kksa->persistent()) return StoreTrouble::Unusable;
+  return kksa->unwritable() ? StoreTrouble::Unwritable : StoreTrouble::None;
 }
 
 Value IndexState::stored(std::string_view key) { return kksa ? kksa->get(key) : Value(); }

@@ -71,8 +71,10 @@ class IndexState {
   // Puts every static back to its initial value and opens the store in
   // `storeDir` (the class set-up of a run; tests call it for a fresh run).
   static void setUp(const std::filesystem::path& storeDir);
-  // Why this run keeps no progress, when it keeps none.
-  enum class StoreTrouble { None, InUseElsewhere, Unusable };
+  // Why this run keeps no progress, when it keeps none: another running
+  // game holds the store, it cannot be opened at all, or it reads but
+  // cannot be written.
+  enum class StoreTrouble { None, InUseElsewhere, Unusable, Unwritable };
   static StoreTrouble storeTrouble();
 
   // Writes one value under its key (save_keys.h) and flushes. A failed

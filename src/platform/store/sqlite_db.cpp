@@ -2,7 +2,38 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstring>
+
 namespace platform {
+
+namespace {
+
+std::function<void(SqliteDb&)>& openHook() {
+  static std::function<void(SqliteDb&)> hook;
+  return hook;
+}
+
+constexpr int kWorkCheckInterval = 1000;  // virtual machine steps between checks
+
+// A file URI for the path: every byte outside the unreserved set and "/"
+// percent-encoded, so that "?", "#" and "%" in a folder name stay part of it.
+std::string fileUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+}  // namespace
 
 SqliteDb::Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
 
@@ -11,6 +42,14 @@ SqliteDb::Statement::~Statement() { sqlite3_finalize(stmt_); }
 bool SqliteDb::Statement::bind(int index, std::string_view text) {
   return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
          SQLITE_OK;
+}
+
+bool SqliteDb::Statement::bindBytes(int index, const std::optional<std::string>& text) {
+  return text ? bind(index, std::string_view(*text)) : sqlite3_bind_null(stmt_, index) == SQLITE_OK;
+}
+
+bool SqliteDb::Statement::bindInt(int index, std::int64_t value) {
+  return sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;
 }
 
 int SqliteDb::Statement::step() { return sqlite3_step(stmt_); }
@@ -27,9 +66,36 @@ std::optional<std::string_view> SqliteDb::Statement::text(int column) const {
                           static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
+std::int64_t SqliteDb::Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
 SqliteDb::SqliteDb(const std::filesystem::path& file)
-    : openCode_(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)) {
+    : SqliteDb(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+  if (openCode_ == SQLITE_OK && openHook()) openHook()(*this);
+}
+
+SqliteDb::SqliteDb(const char* uri, int flags) : openCode_(sqlite3_open_v2(uri, &db_, flags, nullptr)) {
   if (openCode_ == SQLITE_OK) sqlite3_busy_timeout(db_, 2000);
+}
+
+std::unique_ptr<SqliteDb> SqliteDb::openSetAside(const std::filesystem::path& file) {
+  // immutable: no locks, no journal, no changes; the file is read as it is.
+  const std::string uri = fileUri(file) + "?mode=ro&immutable=1";
+  return std::unique_ptr<SqliteDb>(new SqliteDb(uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
+}
+
+std::unique_ptr<SqliteDb> SqliteDb::openImage(std::string bytes) {
+  std::unique_ptr<SqliteDb> db(new SqliteDb(":memory:", SQLITE_OPEN_READWRITE));
+  if (db->openCode_ != SQLITE_OK) return db;
+  const auto size = static_cast<sqlite3_int64>(bytes.size());
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(bytes.size())));
+  if (!buffer) {
+    db->openCode_ = SQLITE_NOMEM;
+    return db;
+  }
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  db->openCode_ = sqlite3_deserialize(db->db_, "main", buffer, size, size,
+                                      SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  return db;
 }
 
 SqliteDb::~SqliteDb() { sqlite3_close_v2(db_); }
@@ -51,8 +117,17 @@ std::optional<std::string> SqliteDb::queryText(const char* sql) {
 
 bool SqliteDb::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
+void SqliteDb::limitWork(std::int64_t steps) {
+  workLeft_ = steps / kWorkCheckInterval;
+  sqlite3_progress_handler(
+      db_, kWorkCheckInterval,
+      [](void* left) { return --*static_cast<std::int64_t*>(left) < 0 ? 1 : 0; }, &workLeft_);
+}
+
 int SqliteDb::lastCode() const { return db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM; }
 
 std::string SqliteDb::lastMessage() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+
+void SqliteDb::setOpenHookForTests(std::function<void(SqliteDb&)> hook) { openHook() = std::move(hook); }
 
 }  // namespace platform

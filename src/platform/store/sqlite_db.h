@@ -1,7 +1,10 @@
 #pragma once
 // A thin owner of one SQLite connection and its prepared statements, for the
 // save store. Every statement takes its values through bound parameters.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +26,15 @@ class SqliteDb {
     bool valid() const { return stmt_ != nullptr; }
     // Binds text to the 1-based parameter; false on failure.
     bool bind(int index, std::string_view text);
+    // Binds text, or SQL NULL for nullopt.
+    bool bindBytes(int index, const std::optional<std::string>& text);
+    bool bindInt(int index, std::int64_t value);
     // One step: the SQLite result code (SQLITE_ROW, SQLITE_DONE or an error).
     int step();
     void reset();
     // Text of a column of the current row; nullopt for SQL NULL.
     std::optional<std::string_view> text(int column) const;
+    std::int64_t integer(int column) const;
 
    private:
     friend class SqliteDb;
@@ -37,6 +44,11 @@ class SqliteDb {
 
   // Opens (creating when missing) the database file for reading and writing.
   explicit SqliteDb(const std::filesystem::path& file);
+  // Reads the file as it lies on disk and never writes it, nor a journal
+  // beside it: for a file that is no longer anyone's database.
+  static std::unique_ptr<SqliteDb> openSetAside(const std::filesystem::path& file);
+  // A read-only database held in memory, made from the bytes of a file.
+  static std::unique_ptr<SqliteDb> openImage(std::string bytes);
   ~SqliteDb();
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
@@ -50,14 +62,23 @@ class SqliteDb {
   // The first column of the first row of a parameterless query.
   std::optional<std::string> queryText(const char* sql);
   bool inTransaction() const;
+  // Stops any statement that runs for more than about `steps` virtual
+  // machine steps in all, so that no file can keep a reader busy for long.
+  void limitWork(std::int64_t steps);
 
   // Primary result code and message of the latest failed call.
   int lastCode() const;
   std::string lastMessage() const;
 
+  // Tests only: runs on every read-write connection just after it opens
+  // (a pragma that makes it read-only or caps its size, say); empty to stop.
+  static void setOpenHookForTests(std::function<void(SqliteDb&)> hook);
+
  private:
+  SqliteDb(const char* uri, int flags);
   sqlite3* db_ = nullptr;
   int openCode_;
+  std::int64_t workLeft_ = 0;
 };
 
 }  // namespace platform

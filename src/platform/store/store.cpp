@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <set>
 #include <system_error>
 
 #include "platform/store/instance_lock.h"
+#include "platform/store/salvage.h"
 #include "platform/store/sqlite_db.h"
 #include "platform/system/log.h"
 
@@ -20,6 +22,36 @@ namespace {
 constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+// Codes that say the file cannot be written now, rather than that it is
+// damaged or that the statement is wrong.
+bool isWriteTrouble(int code) {
+  switch (code) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR: return true;
+    default: return false;
+  }
+}
+
+// Why a write failed, for the line that tells the player.
+std::string writeTroubleOf(int code, const std::string& message) {
+  switch (code) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "the file or its folder is read-only";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program holds a write lock on it";
+    default: return message;
+  }
+}
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
   fs::path out = file;
@@ -56,15 +88,19 @@ void Store::open() {
   OpenResult result = tryOpen();
   if (result == OpenResult::Unreadable) {
     // The file belongs to the game that holds the lock: never moved from under it.
-    result = !heldElsewhere() && moveAside() ? tryOpen() : OpenResult::Failed;
+    const std::optional<fs::path> aside = heldElsewhere() ? std::nullopt : moveAside();
+    result = aside ? tryOpen() : OpenResult::Failed;
+    if (aside) recoverFrom(*aside, result == OpenResult::Ok);
   }
   if (result != OpenResult::Ok) {
     db_.reset();
+    unwritable_.reset();
     debugLog("store ", name_, ": cannot use ", file_, "; values will not be kept");
   }
 }
 
 Store::OpenResult Store::tryOpen() {
+  unwritable_.reset();
   db_ = std::make_unique<SqliteDb>(file_);
   if (db_->openCode() != SQLITE_OK) return failure("open");
   // A rollback journal with full syncs: a commit is all or nothing, and a
@@ -78,17 +114,60 @@ Store::OpenResult Store::tryOpen() {
     debugLog("store ", name_, ": ", file_, " is damaged: ", *check);
     return OpenResult::Unreadable;
   }
-  if (!db_->exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)")) return failure("create table");
-  // Damaged values set aside before anything overwrote them: the bytes as
-  // they were stored (any type, NULL included) and when they were set aside.
-  if (!db_->exec("CREATE TABLE IF NOT EXISTS damaged(key TEXT NOT NULL, bytes, at TEXT NOT NULL)")) {
-    return failure("create table");
+  // A file of another shape is set aside as it is, before anything is added to it.
+  if (const OpenResult layout = checkLayout(); layout != OpenResult::Ok) return layout;
+  if (const OpenResult made = makeTables(); made != OpenResult::Ok) return made;
+  if (!unwritable_ && !heldElsewhere()) probeWriting();
+  return OpenResult::Ok;
+}
+
+// The kv table and the side table, made when missing. A store whose tables
+// cannot be made still reads, as one that cannot be written, when its kv
+// table is there.
+Store::OpenResult Store::makeTables() {
+  if (db_->exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)") &&
+      // Damaged values set aside before anything overwrote them: the bytes as
+      // they were stored (any type, NULL included) and when they were set aside.
+      db_->exec("CREATE TABLE IF NOT EXISTS damaged(key TEXT NOT NULL, bytes, at TEXT NOT NULL)")) {
+    return OpenResult::Ok;
   }
-  return checkLayout();
+  const int code = db_->lastCode();
+  const std::string message = db_->lastMessage();
+  if (isWriteTrouble(code) && kvKind() == "table") {
+    cannotWrite(code, message);
+    return OpenResult::Ok;
+  }
+  debugLog("store ", name_, ": create table of ", file_, " failed: ", message);
+  return isDamage(code) ? OpenResult::Unreadable : OpenResult::Failed;
+}
+
+// Writing is tried once when the store opens, keeping nothing: a table made
+// in a transaction that is rolled back needs the write lock, a journal
+// beside the file and room for it, as every flush does.
+void Store::probeWriting() {
+  const bool wrote = db_->exec("BEGIN IMMEDIATE") && db_->exec("CREATE TABLE write_probe(x)");
+  const int code = db_->lastCode();
+  const std::string message = db_->lastMessage();
+  if (db_->inTransaction()) db_->exec("ROLLBACK");
+  if (!wrote && isWriteTrouble(code)) cannotWrite(code, message);
+}
+
+void Store::cannotWrite(int code, const std::string& message) {
+  unwritable_ = writeTroubleOf(code, message);
+  debugLog("store ", name_, ": ", file_, " cannot be written (", message,
+           "); its values are read and none is written in this run");
+}
+
+// "table" for the kv table; nullopt when there is no kv at all.
+std::optional<std::string> Store::kvKind() const {
+  return db_->queryText("SELECT type FROM sqlite_schema WHERE name = 'kv'");
 }
 
 Store::OpenResult Store::checkLayout() {
-  // A kv table of another shape is not ours to read: treat it as damage.
+  // A kv of another shape (or a view) is not ours to read: treat it as damage.
+  const std::optional<std::string> kind = kvKind();
+  if (!kind) return OpenResult::Ok;  // a new file: the table is made next
+  if (*kind != "table") return OpenResult::Unreadable;
   if (db_->prepare("SELECT key, value FROM kv").valid()) return OpenResult::Ok;
   return db_->lastCode() == SQLITE_ERROR ? OpenResult::Unreadable : failure("read");
 }
@@ -99,22 +178,66 @@ Store::OpenResult Store::failure(std::string_view step) {
   return isDamage(code) ? OpenResult::Unreadable : OpenResult::Failed;
 }
 
-bool Store::moveAside() {
+std::optional<fs::path> Store::moveAside() {
   db_.reset();
   const fs::path target = freeCorruptName(file_);
   std::error_code ec;
   fs::rename(file_, target, ec);
   if (ec) {
     debugLog("store ", name_, ": cannot move the unreadable ", file_, " aside: ", ec.message());
-    return false;
+    return std::nullopt;
   }
   // A journal left beside the old file belongs to it, not to the new one.
   for (std::string_view suffix : kCompanionSuffixes) {
     const fs::path companion = withSuffix(file_, suffix);
     if (fs::exists(companion, ec)) fs::rename(companion, withSuffix(target, suffix), ec);
   }
-  debugLog("store ", name_, ": moved the unreadable ", file_, " to ", target, "; starting empty");
-  return true;
+  debugLog("store ", name_, ": moved the unreadable ", file_, " to ", target, "; starting anew");
+  return target;
+}
+
+// Brings every row that can still be read from the moved file into the new
+// store, bytes as they were, in one transaction: a damaged value stays
+// damaged and is treated as any other.
+void Store::recoverFrom(const fs::path& setAside, bool opened) {
+  recovery_ = Recovery{setAside, {}, 0};
+  if (!opened || unwritable_) {
+    debugLog("store ", name_, ": nothing of ", setAside, " can be brought back, the new store cannot be written");
+    return;
+  }
+  const Salvage salvage = salvageStoreFile(setAside);
+  recovery_->unreadableRows = salvage.unreadableRows;
+  if (salvage.values.empty() && salvage.damaged.empty()) return;
+  if (!writeRecovered(salvage)) {
+    debugLog("store ", name_, ": bringing back the values of ", setAside, " failed: ", db_->lastMessage());
+    if (db_->inTransaction()) db_->exec("ROLLBACK");
+    return;
+  }
+  std::set<std::string> keys;
+  for (const auto& row : salvage.values) keys.insert(row.key);
+  recovery_->keys.assign(keys.begin(), keys.end());
+  debugLog("store ", name_, ": brought back ", keys.size(), " values from ", setAside);
+}
+
+bool Store::writeRecovered(const Salvage& salvage) {
+  if (!db_->exec("BEGIN IMMEDIATE")) return false;
+  {
+    auto value = db_->prepare(
+        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    auto damaged = db_->prepare("INSERT INTO damaged(key, bytes, at) VALUES(?1, ?2, ?3)");
+    if (!value.valid() || !damaged.valid()) return false;
+    for (const SalvagedValue& row : salvage.values) {
+      value.reset();
+      if (!value.bind(1, row.key) || !value.bindBytes(2, row.bytes) || value.step() != SQLITE_DONE) return false;
+    }
+    for (const SalvagedDamage& row : salvage.damaged) {
+      damaged.reset();
+      if (!damaged.bind(1, row.key) || !damaged.bindBytes(2, row.bytes) || !damaged.bind(3, row.at) ||
+          damaged.step() != SQLITE_DONE)
+        return false;
+    }
+  }
+  return db_->exec("COMMIT");
 }
 
 StoredValue decodeStoredValue(std::optional<std::string_view> text) {
@@ -237,13 +360,29 @@ bool Store::flush() {
     debugLog("store ", name_, ": flush of ", staged_.size(), " values failed: no database");
     return false;
   }
+  if (unwritable_) {
+    debugLog("store ", name_, ": cannot be written in this run (", *unwritable_, "); ", staged_.size(),
+             " values not written");
+    return false;
+  }
   if (!writeStaged()) {
-    debugLog("store ", name_, ": flush of ", staged_.size(), " values failed: ", db_->lastMessage());
+    const int code = db_->lastCode();
+    const std::string message = db_->lastMessage();
+    debugLog("store ", name_, ": flush of ", staged_.size(), " values failed: ", message,
+             "; they stay staged for the next flush");
     if (db_->inTransaction()) db_->exec("ROLLBACK");
+    writeFailed(writeTroubleOf(code, message));
     return false;
   }
   staged_.clear();
+  writeFailure_.clear();
   return true;
+}
+
+void Store::writeFailed(std::string why) {
+  const bool first = writeFailure_.empty();
+  writeFailure_ = why.empty() ? "the write failed" : std::move(why);
+  if (first && writeFailureListener_) writeFailureListener_(writeFailure_);
 }
 
 bool Store::writeStaged() {
@@ -278,6 +417,13 @@ std::vector<std::string> Store::keys() const {
   for (const auto& [key, isPresent] : present) {
     if (isPresent) out.push_back(key);
   }
+  return out;
+}
+
+std::vector<std::string> Store::damagedKeys() const {
+  std::vector<std::string> out;
+  for (const auto& key : keys())
+    if (read(key).damaged()) out.push_back(key);
   return out;
 }
 

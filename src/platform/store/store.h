@@ -17,9 +17,19 @@
 // the key, and its original bytes are copied into the side table
 // damaged(key, bytes, at) of the same database before anything overwrites
 // them. A file that is not a readable database is moved aside
-// (NAME.sqlite.corrupt-N, never deleted) and the store starts empty. When the
-// folder cannot be used at all the store keeps its values in memory and
-// every flush reports failure.
+// (NAME.sqlite.corrupt-N, never deleted), the store starts anew, and every
+// row that can still be read from the moved file is brought into it as it
+// was stored (recovery() tells what came back). When the folder cannot be
+// used at all the store keeps its values in memory and every flush reports
+// failure.
+//
+// A store that can be read but not written (a read-only file or folder, a
+// full disk, a write lock that does not clear) is found out when it opens:
+// it reads the saved values as usual, and every flush refuses for the run
+// (unwritable() says why). A write that fails later (the disk fills up
+// during the run) keeps the staged values for the next flush, which tries
+// again; the write-failure listener hears of it once each time saving
+// stops working.
 //
 // One running game per store: while another process holds the store's lock
 // (NAME.lock beside the database), this store reads the saved values but
@@ -28,6 +38,7 @@
 // adds a copy).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +53,7 @@ namespace platform {
 
 class InstanceLock;
 class SqliteDb;
+struct Salvage;
 
 // Stored texts longer than this are damaged, never decoded.
 inline constexpr std::size_t kMaxStoredValueBytes = std::size_t{1} << 20;
@@ -105,6 +117,31 @@ class Store {
   bool persistent() const { return db_ != nullptr; }
   // True while another running game holds this store's lock.
   bool heldElsewhere() const;
+  // Why this store, readable, cannot be written in this run ("the disk is
+  // full", say); nullopt when it can be.
+  const std::optional<std::string>& unwritable() const { return unwritable_; }
+
+  // What became of a file that could not be opened as a store.
+  struct Recovery {
+    std::filesystem::path setAside;     // where the file now lies
+    std::vector<std::string> keys;      // the keys brought back from it, sorted
+    std::size_t unreadableRows = 0;     // rows found in it that could not be read
+  };
+  // Set when this store moved its file aside on opening.
+  const std::optional<Recovery>& recovery() const { return recovery_; }
+
+  // The present keys whose stored values cannot be read (reading them sets
+  // their bytes aside, as any read of a damaged value does).
+  std::vector<std::string> damagedKeys() const;
+
+  // Why the latest flush could not write ("the disk is full", say); empty
+  // once a flush has written.
+  const std::string& writeFailure() const { return writeFailure_; }
+  // Called with the reason when a flush of a store that could be written
+  // fails, once until a flush writes again.
+  void onWriteFailure(std::function<void(const std::string& why)> listener) {
+    writeFailureListener_ = std::move(listener);
+  }
 
  private:
   enum class OpenResult { Ok, Unreadable, Failed };
@@ -116,16 +153,27 @@ class Store {
   std::unique_ptr<SqliteDb> db_;
   Values staged_;  // set since the last flush; absent means removal
   std::map<std::string, std::uint64_t, std::less<>> revisions_;
+  std::optional<std::string> unwritable_;
+  std::optional<Recovery> recovery_;
+  std::string writeFailure_;
+  std::function<void(const std::string&)> writeFailureListener_;
 
   void open();
   OpenResult tryOpen();
+  OpenResult makeTables();
+  void probeWriting();
+  void cannotWrite(int code, const std::string& message);
+  std::optional<std::string> kvKind() const;
   OpenResult checkLayout();
+  void recoverFrom(const std::filesystem::path& setAside, bool opened);
+  bool writeRecovered(const Salvage& salvage);
+  void writeFailed(std::string why);
   StoredValue readStored(std::string_view key) const;
   void reportDamage(std::string_view key, const StoredValue& value) const;
   bool keepDamaged(std::string_view key) const;
   bool keepIfDamaged(std::string_view key);
   OpenResult failure(std::string_view step);
-  bool moveAside();
+  std::optional<std::filesystem::path> moveAside();
   bool writeStaged();
 };
 

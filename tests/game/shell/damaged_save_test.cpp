@@ -46,35 +46,15 @@ RawBytes harmed(const std::string& text, Harm harm) {
   return std::nullopt;
 }
 
-// A career in its second tier: roster 40..44, a wider collection, two items,
-// points and gold.
-void storeCareer(platform::Store& store) {
-  std::vector<velk::Hero> roster;
-  for (int id : {40, 41, 42, 43, 44}) roster.push_back(velk::deepCopy(velk::herobject::hero(id)));
-  roster[2].wlsh = roster[2].wlsh + 21;  // an item upgrade
-  auto batch = store.batch();
-  batch.set(savekey::kRoster, velk::herosToValue(roster))
-      .set(savekey::kCollection, *platform::decodeJson("[31,32,33,34,35,40,41,42,43,44]"))
-      .set(savekey::kOwnedItems, velk::itemsToValue({velk::daojue::djue(3), velk::daojue::djue(11)}))
-      .set(savekey::kPoints, *platform::decodeJson("[3,6,0,9,3,0,3,12]"))
-      .set(savekey::kRound, 3)
-      .set(savekey::kTier, 2)
-      .set(savekey::kGold, 7777);
-  ASSERT_TRUE(batch.commit());
-}
-
-const std::string_view kCareerKeys[] = {savekey::kRoster, savekey::kCollection, savekey::kOwnedItems, savekey::kPoints,
-                                         savekey::kRound,  savekey::kTier,       savekey::kGold};
-
 class DamagedSave : public ::testing::TestWithParam<Row> {};
 
 TEST_P(DamagedSave, PlayKeepsTheCareerAndTheOriginalBytes) {
   const Row row = GetParam();
   shelltest::RootRun run;
-  storeCareer(*IndexState::kksa);
+  shelltest::storeCareer(*IndexState::kksa);
   const auto file = IndexState::kksa->file();
   std::map<std::string_view, RawBytes> before;
-  for (auto key : kCareerKeys) before[key] = *testsupport::rawValue(file, std::string(key));
+  for (auto key : shelltest::kCareerKeys) before[key] = *testsupport::rawValue(file, std::string(key));
   const RawBytes damaged = harmed(*before[row.key], row.harm);
   testsupport::plantRaw(file, std::string(row.key), damaged);
 
@@ -93,7 +73,7 @@ TEST_P(DamagedSave, PlayKeepsTheCareerAndTheOriginalBytes) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(aside[0].key, row.key);
   EXPECT_EQ(aside[0].bytes, damaged);
-  for (auto key : kCareerKeys) {
+  for (auto key : shelltest::kCareerKeys) {
     if (key == row.key) continue;
     EXPECT_EQ(*testsupport::rawValue(file, std::string(key)), before[key]) << key << " changed";
   }
@@ -117,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(KeysAndHarms, DamagedSave, ::testing::ValuesIn(allRows(
 TEST(DamagedSaveRepair, EachKeyIsRebuiltFromWhatIsLeft) {
   {
     shelltest::RootRun run;
-    storeCareer(*IndexState::kksa);
+    shelltest::storeCareer(*IndexState::kksa);
     testsupport::plantRaw(IndexState::kksa->file(), "heroarr", std::nullopt);
     IndexState::loadProgress();
     std::vector<int> ids;
@@ -127,7 +107,7 @@ TEST(DamagedSaveRepair, EachKeyIsRebuiltFromWhatIsLeft) {
   }
   {
     shelltest::RootRun run;
-    storeCareer(*IndexState::kksa);
+    shelltest::storeCareer(*IndexState::kksa);
     testsupport::plantRaw(IndexState::kksa->file(), "kparr", std::string("[31,32,33"));
     IndexState::loadProgress();
     EXPECT_EQ(IndexState::kpscarr, (std::vector<int>{31, 32, 40, 41, 42, 43, 44}))

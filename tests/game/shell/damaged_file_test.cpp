@@ -1,0 +1,209 @@
+// A save file that cannot be opened as a store, as a player meets it at the
+// start: the file is kept as it was, every row that can still be read comes
+// back, the title tells what happened and what came back, standard error
+// names the kept file, and play goes on with what came back (the career
+// when its roster is there, a first run when nothing is).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "game/allmc/message_boxes.h"
+#include "game/league/kaishi.h"
+#include "game/league/lianshai.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
+#include "shell_fixture.h"
+#include "support/fs_faults.h"
+#include "support/raw_store.h"
+
+using game::IndexState;
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace savekey = game::savekey;
+
+constexpr std::size_t kPage = 4096;
+
+// The career of shell_fixture.h with an online name and puzzle levels: a
+// kv table of three leaves (pages 5, 6 and 7: the items; the roster and the
+// gold; the other seven keys) under page 2, its key index on page 3.
+std::map<std::string, std::string> writeCareer(const fs::path& dir) {
+  platform::Store store(IndexState::kStoreName, dir);
+  shelltest::storeCareer(store);
+  EXPECT_TRUE(store.batch().set(savekey::kOnlineName, "Player1").set(savekey::kPuzzleLevels, 7).commit());
+  std::map<std::string, std::string> bytes;
+  for (const auto& key : store.keys()) bytes[key] = platform::encodeJson(store.get(key));
+  return bytes;
+}
+
+void overwrite(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+void zeroPage(const fs::path& file, std::size_t page) {
+  std::string bytes = testsupport::fileBytes(file);
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
+  overwrite(file, bytes);
+}
+
+struct Case {
+  const char* name;
+  std::function<void(const fs::path& file)> damage;
+  std::vector<std::string> readable;  // keys that come back as they were
+  std::vector<std::string> lost;      // keys that come back with their value lost
+  const char* notice;
+  // The career after play: the roster, gold and tier; an empty roster for a first run.
+  std::vector<int> roster;
+  int gold;
+  int tier;
+};
+
+const std::vector<std::string> kAllKeys = {"daojue", "heroarr", "jqian", "kparr", "lsjb",
+                                           "lslc",   "tyzdj",   "webgame", "zdjf"};
+
+const Case kCases[] = {
+    {"Truncated",  // page 7 is gone: its seven keys are known only from the index
+     [](const fs::path& file) { overwrite(file, testsupport::fileBytes(file).substr(0, 6 * kPage + kPage / 3)); },
+     {"daojue", "heroarr", "jqian"},
+     {"kparr", "lsjb", "lslc", "tyzdj", "webgame", "zdjf"},
+     "存档文件已损坏，原文件已另存。找回了：阵容、道具、金币。\n"
+     "存档中的卡册、联赛级别、联赛轮次、积分、网名、拼图关卡已损坏，已尽量修复。",
+     {40, 41, 42, 43, 44},
+     7777,
+     1},
+    {"ZeroedHeader",
+     [](const fs::path& file) {
+       std::string bytes = testsupport::fileBytes(file);
+       std::fill_n(bytes.begin(), 100, '\0');
+       overwrite(file, bytes);
+     },
+     kAllKeys,
+     {},
+     "存档文件已损坏，原文件已另存。找回了：阵容、卡册、道具、金币、联赛级别、联赛轮次、积分、网名、拼图关卡。",
+     {40, 41, 42, 43, 44},
+     7777,
+     2},
+    {"ZeroedIndexPage", [](const fs::path& file) { zeroPage(file, 3); }, kAllKeys, {},
+     "存档文件已损坏，原文件已另存。找回了：阵容、卡册、道具、金币、联赛级别、联赛轮次、积分、网名、拼图关卡。",
+     {40, 41, 42, 43, 44}, 7777, 2},
+    {"ZeroedValuePage",  // the roster and the gold are lost: the roster comes from the collection
+     [](const fs::path& file) { zeroPage(file, 6); },
+     {"daojue", "kparr", "lsjb", "lslc", "tyzdj", "webgame", "zdjf"},
+     {"heroarr", "jqian"},
+     "存档文件已损坏，原文件已另存。找回了：卡册、道具、联赛级别、联赛轮次、积分、网名、拼图关卡。\n"
+     "存档中的阵容、金币已损坏，已尽量修复。",
+     {31, 32, 33, 34, 35},
+     0,
+     2},
+    {"ForeignSchema",
+     [](const fs::path& file) {
+       fs::remove(file);
+       sqlite3* db = nullptr;
+       sqlite3_open(file.c_str(), &db);
+       sqlite3_exec(db, "CREATE TABLE kv(name TEXT, data BLOB); INSERT INTO kv VALUES('jqian', '9')", nullptr, nullptr,
+                    nullptr);
+       sqlite3_close(db);
+     },
+     {}, {}, "存档文件已损坏，原文件已另存。未能找回任何进度。", {}, 0, 0},
+    {"RandomBytes",
+     [](const fs::path& file) {
+       platform::Random random(99);
+       std::string bytes(testsupport::fileBytes(file).size(), '\0');
+       for (char& c : bytes) c = static_cast<char>(random.uniform() * 256);
+       overwrite(file, bytes);
+     },
+     {}, {}, "存档文件已损坏，原文件已另存。未能找回任何进度。", {}, 0, 0},
+};
+
+class DamagedSaveFile : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DamagedSaveFile, IsKeptSalvagedToldAndPlayedOn) {
+  const Case& c = GetParam();
+  std::map<std::string, std::string> original;
+  std::string damaged;
+  platform::LogCapture log;
+  shelltest::RootRun run(7, [&](const fs::path& dir) {
+    original = writeCareer(dir);
+    c.damage(dir / "vaqtrnHD.sqlite");
+    damaged = testsupport::fileBytes(dir / "vaqtrnHD.sqlite");
+    return nullptr;
+  });
+  const fs::path dir = run.h.storeDir();
+  const fs::path file = dir / "vaqtrnHD.sqlite";
+  const fs::path aside = dir / "vaqtrnHD.sqlite.corrupt-1";
+
+  EXPECT_TRUE(testsupport::fileBytes(aside) == damaged) << "the old file is kept as it was";
+  for (const auto& key : kAllKeys) {
+    const auto bytes = testsupport::rawValue(file, key);
+    if (std::count(c.readable.begin(), c.readable.end(), key)) {
+      EXPECT_EQ(bytes, std::optional<testsupport::RawBytes>(original.at(key))) << key << " came back changed";
+    } else if (std::count(c.lost.begin(), c.lost.end(), key)) {
+      EXPECT_TRUE(bytes.has_value() && !bytes->has_value()) << key << " comes back as SQL NULL";
+    } else {
+      EXPECT_FALSE(bytes.has_value()) << key;
+    }
+  }
+
+  platform::Options options;
+  options.storeDir = dir.string();
+  std::string line = "the save file could not be read; it is kept as " + aside.string() + " and " +
+                     (c.readable.empty() ? "nothing could be brought back from it"
+                                         : std::to_string(c.readable.size()) + " values were brought back from it");
+  if (!c.lost.empty()) {
+    std::string keys;
+    for (const auto& key : c.lost) keys += (keys.empty() ? "" : ", ") + key;
+    line += "; the saved values under " + keys + " cannot be read and are rebuilt where they can be";
+  }
+  EXPECT_EQ(game::storeWarning(options), line);
+
+  run.h.frames(40);
+  ASSERT_TRUE(run.root->storeNotice && run.root->storeNotice->parent()) << "the title tells of the damage";
+  EXPECT_EQ(run.root->storeNotice->ggnl().text(), c.notice);
+  run.h.tap("ggbgb/nexta");
+  EXPECT_EQ(run.root->storeNotice->parent(), nullptr);
+
+  run.h.tap("btnPlay");
+  run.h.frames(2);
+  bool firstRun = false;
+  for (const auto& child : run.root->children()) firstRun |= dynamic_cast<game::kaishi*>(child.get()) != nullptr;
+  if (c.roster.empty()) {
+    EXPECT_TRUE(firstRun) << "nothing came back: a first run";
+    return;
+  }
+  EXPECT_FALSE(firstRun);
+  EXPECT_TRUE(run.root->Lianshai->created()) << "the career loads";
+  EXPECT_EQ(shelltest::rosterIds(), c.roster);
+  EXPECT_EQ(IndexState::jinqian, c.gold);
+  EXPECT_EQ(IndexState::Lsjb, c.tier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedSaveFile, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Damaged values in a store that opens are told the same way, once.
+TEST(DamagedSaveValues, AreToldOnTheTitleOnce) {
+  platform::LogCapture log;
+  shelltest::RootRun run(7, [&](const fs::path& dir) {
+    writeCareer(dir);
+    testsupport::plantRaw(dir / "vaqtrnHD.sqlite", "jqian", std::string("77x7"));
+    testsupport::plantRaw(dir / "vaqtrnHD.sqlite", "tyzdj", std::nullopt);
+    return nullptr;
+  });
+  platform::Options options;
+  options.storeDir = run.h.storeDir().string();
+  EXPECT_EQ(game::storeWarning(options),
+            "the saved values under jqian, tyzdj cannot be read and are rebuilt where they can be");
+  run.h.frames(40);
+  ASSERT_TRUE(run.root->storeNotice);
+  EXPECT_EQ(run.root->storeNotice->ggnl().text(), "存档中的金币、拼图关卡已损坏，已尽量修复。");
+  run.h.tap("ggbgb/nexta");
+  run.h.tap("btnPlay");
+  run.h.frames(40);
+  EXPECT_TRUE(run.root->Lianshai->created());
+  EXPECT_EQ(run.root->storeNotice->parent(), nullptr) << "once a run: loading the career does not tell it again";
+  EXPECT_FALSE(fs::exists(run.h.storeDir() / "vaqtrnHD.sqlite.corrupt-1")) << "a store that opens is not set aside";
+}
+
+}  // namespace

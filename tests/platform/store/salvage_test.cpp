@@ -1,0 +1,236 @@
+// A file that cannot be opened as a store is set aside, kept byte for byte,
+// and every row that can still be read from it comes back into the new
+// store as it was stored: a row whose value is lost but whose key is known
+// comes back as a damaged value under that key.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/store/store.h"
+#include "platform/store/temp_dir.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
+#include "support/fs_faults.h"
+#include "support/raw_store.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kName = "vaqtrnHD";
+constexpr std::size_t kPage = 4096;
+constexpr int kKeys = 60;
+
+std::string keyOf(int i) { return (i < 10 ? "k0" : "k") + std::to_string(i); }
+
+// Sixty values of about 200 bytes: a kv table of several leaf pages under
+// an interior page, its key index, and one value in the side table.
+std::map<std::string, std::string> writeStore(const fs::path& dir) {
+  std::map<std::string, std::string> bytes;
+  {
+    Store store(kName, dir);
+    auto batch = store.batch();
+    for (int i = 0; i < kKeys; ++i) {
+      const Value v = std::string(200, static_cast<char>('a' + i % 26)) + std::to_string(i);
+      batch.set(keyOf(i), v);
+      bytes[keyOf(i)] = encodeJson(v);
+    }
+    EXPECT_TRUE(batch.commit());
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open((dir / "vaqtrnHD.sqlite").c_str(), &db);
+  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO damaged VALUES('jqian', '25x0', '2026-01-01T00:00:00.000Z')", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  return bytes;
+}
+
+// The page numbers of a table's leaves, and how many rows each holds.
+std::vector<std::pair<int, int>> leavesOf(const fs::path& file, const char* table) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  std::vector<std::pair<int, int>> leaves;
+  if (sqlite3_prepare_v2(db, "SELECT pageno, ncell FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno",
+                         -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+    while (sqlite3_step(stmt) == SQLITE_ROW) leaves.emplace_back(sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return leaves;
+}
+
+void overwrite(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+// What the damaged file still gives a plain reader looking a key up: the
+// least that must come back.
+std::optional<std::string> plainLookup(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  const std::string uri = "file:" + file.string() + "?mode=ro&immutable=1";
+  std::optional<std::string> out;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_STATIC);
+      if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+struct Outcome {
+  int readable;      // values that come back readable
+  int lost;          // keys that come back with their value lost
+  bool setAsideRow;  // the side table's row comes back
+};
+
+struct Case {
+  const char* name;
+  // Damages the file; answers what must come back.
+  std::function<Outcome(const fs::path& file)> damage;
+};
+
+const Case kCases[] = {
+    {"Truncated",
+     [](const fs::path& file) {
+       // Cut a third of the way into a page three quarters through the file:
+       // the leaves wholly before the cut read, the rest are lost, and the
+       // key index (an early page) still names their keys.
+       const auto leaves = leavesOf(file, "kv");
+       const std::string bytes = testsupport::fileBytes(file);
+       const std::size_t cut = bytes.size() / kPage * 3 / 4 * kPage + kPage / 3;
+       int before = 0;
+       for (const auto& [page, rows] : leaves)
+         if (static_cast<std::size_t>(page) * kPage <= cut) before += rows;
+       EXPECT_GT(before, 0);
+       EXPECT_LT(before, kKeys);
+       overwrite(file, bytes.substr(0, cut));
+       return Outcome{before, kKeys - before, true};
+     }},
+    {"ZeroedHeader",
+     [](const fs::path& file) {
+       std::string bytes = testsupport::fileBytes(file);
+       std::fill_n(bytes.begin(), 100, '\0');
+       overwrite(file, bytes);
+       return Outcome{kKeys, 0, true};
+     }},
+    {"ZeroedPage",
+     [](const fs::path& file) {
+       const auto leaves = leavesOf(file, "kv");
+       EXPECT_GE(leaves.size(), 3u) << "the store must span several leaves";
+       const auto [page, rows] = leaves.at(leaves.size() / 2);
+       std::string bytes = testsupport::fileBytes(file);
+       std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
+       overwrite(file, bytes);
+       // The rows of that leaf are lost but the key index still names them.
+       return Outcome{kKeys - rows, rows, true};
+     }},
+    {"ForeignSchema",
+     [](const fs::path& file) {
+       fs::remove(file);
+       sqlite3* db = nullptr;
+       sqlite3_open(file.c_str(), &db);
+       sqlite3_exec(db, "CREATE TABLE kv(name TEXT, data BLOB); INSERT INTO kv VALUES('jqian', '9')", nullptr, nullptr,
+                    nullptr);
+       sqlite3_close(db);
+       return Outcome{0, 0, false};
+     }},
+    {"RandomBytes",
+     [](const fs::path& file) {
+       Random random(99);
+       std::string bytes(testsupport::fileBytes(file).size(), '\0');
+       for (char& c : bytes) c = static_cast<char>(random.uniform() * 256);
+       overwrite(file, bytes);
+       return Outcome{0, 0, false};
+     }},
+};
+
+class DamagedFile : public ::testing::TestWithParam<Case> {
+ protected:
+  testing::TempDir dir;
+};
+
+TEST_P(DamagedFile, IsKeptAndEveryReadableRowComesBack) {
+  const fs::path file = dir.path() / "vaqtrnHD.sqlite";
+  const auto original = writeStore(dir.path());
+  const Outcome want = GetParam().damage(file);
+  const std::string damaged = testsupport::fileBytes(file);
+
+  LogCapture log;
+  Store store(kName, dir.path());
+  const fs::path aside = dir.path() / "vaqtrnHD.sqlite.corrupt-1";
+  EXPECT_TRUE(testsupport::fileBytes(aside) == damaged) << "the old file is kept as it was";
+  ASSERT_TRUE(store.recovery().has_value());
+  EXPECT_EQ(store.recovery()->setAside, aside);
+
+  int readable = 0, lost = 0;
+  for (const auto& key : store.recovery()->keys) {
+    ASSERT_TRUE(original.count(key)) << "a key that was never stored: " << key;
+    const auto bytes = testsupport::rawValue(file, key);
+    ASSERT_TRUE(bytes.has_value()) << key;
+    if (*bytes) {
+      EXPECT_EQ(**bytes, original.at(key)) << key << " came back changed";
+      ++readable;
+    } else {
+      EXPECT_TRUE(store.read(key).damaged()) << key;
+      ++lost;
+    }
+  }
+  for (const auto& [key, bytes] : original) {
+    if (plainLookup(aside, key)) {
+      EXPECT_EQ(testsupport::rawValue(file, key), std::optional<testsupport::RawBytes>(bytes)) << key << " was readable";
+    }
+  }
+  EXPECT_EQ(readable, want.readable);
+  EXPECT_EQ(lost, want.lost);
+  const auto rows = testsupport::setAsideRows(file);
+  if (want.setAsideRow) {
+    // The side table's rows come back first; then each lost value read
+    // above was set aside as any damaged value is.
+    ASSERT_EQ(rows.size(), 1u + static_cast<std::size_t>(lost));
+    EXPECT_EQ(rows[0].key, "jqian");
+    EXPECT_EQ(rows[0].bytes, testsupport::RawBytes("25x0"));
+    EXPECT_EQ(rows[0].at, "2026-01-01T00:00:00.000Z");
+  }
+
+  // The new store is a store like any other.
+  store.set("lsjb", 2);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(Store(kName, dir.path()).get("lsjb"), Value(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedFile, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file whose kv is a view (one without end, here) is not a store: it is
+// set aside unread, never run.
+TEST(DamagedFileSalvage, AViewNamedKvIsNotRead) {
+  testing::TempDir dir;
+  const fs::path file = dir.path() / "vaqtrnHD.sqlite";
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE VIEW kv(key, value) AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+               "SELECT 'k' || i, '1' FROM n",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  LogCapture log;
+  Store store(kName, dir.path());
+  ASSERT_TRUE(store.recovery().has_value());
+  EXPECT_TRUE(store.recovery()->keys.empty());
+  EXPECT_TRUE(store.keys().empty());
+}
+
+}  // namespace
+}  // namespace platform

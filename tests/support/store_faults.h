@@ -1,0 +1,33 @@
+#pragma once
+// The ways a save store can be read but not written, each made on a store
+// folder for a test: as the device meets them where the test may (a full
+// tmpfs, read-only mounts or permissions; see fs_faults.h), and through the
+// store's connection where it may not (query_only, a page cap).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fault in place for as long as `holder` lives; no holder, and a reason
+// to skip, when this machine cannot make it.
+struct MadeFault {
+  std::shared_ptr<void> holder;
+  std::string skip;
+};
+
+struct StoreFault {
+  const char* name;
+  const char* why;  // how the store gives the reason
+  std::function<MadeFault(const std::filesystem::path& dir)> make;  // on a folder holding vaqtrnHD.sqlite
+};
+
+const std::vector<StoreFault>& unwritableStoreFaults();
+
+// Takes the side table of damaged values out of the store's file, as a
+// store that never had one leaves it.
+void dropSideTable(const std::filesystem::path& file);
+
+}  // namespace testsupport
