@@ -175,7 +175,7 @@ TEST_P(DamagedSaveFile, IsKeptSalvagedToldAndPlayedOn) {
   EXPECT_FALSE(firstRun);
   EXPECT_TRUE(run.root->Lianshai->created()) << "the career loads";
   EXPECT_EQ(shelltest::rosterIds(), c.roster);
-  EXPECT_EQ(IndexState::jinqian, c.gold);
+  EXPECT_EQ(IndexState::jinqian.spendable(), c.gold);
   EXPECT_EQ(IndexState::Lsjb, c.tier);
 }
 

@@ -38,7 +38,7 @@ void playTheCareer(shelltest::RootRun& run) {
   run.h.tap("btnPlay");
   ASSERT_TRUE(run.root->Lianshai->created()) << "the career loads";
   EXPECT_EQ(shelltest::rosterIds(), (std::vector<int>{40, 41, 42, 43, 44}));
-  EXPECT_EQ(IndexState::jinqian, 7777);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 7777);
   EXPECT_EQ(IndexState::Lsjb, 2);
   EXPECT_EQ(IndexState::Lslc, 3);
 }
@@ -167,7 +167,7 @@ TEST_P(SaveFailure, IsToldOnceAndSavedAtTheNextSavePointAfterTheFaultClears) {
   platform::Store saved(IndexState::kStoreName, run.h.storeDir());
   EXPECT_EQ(saved.get("lslc"), platform::Value(IndexState::Lslc));
   EXPECT_EQ(IndexState::Lslc, 6) << "three rounds booked";
-  EXPECT_EQ(saved.get("jqian"), platform::Value(IndexState::jinqian));
+  EXPECT_EQ(saved.get("jqian"), IndexState::jinqian.stored());
   EXPECT_EQ(saved.get("zdjf"), IndexState::pointsValue());
   EXPECT_EQ(run.root->saveNotice->parent(), nullptr) << "a save that works says nothing";
 }
