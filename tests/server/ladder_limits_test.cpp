@@ -118,6 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
         LoggedRequest{"a_huge_text", [] { return amf0::encode(Array{Value(std::string(60000, 'x'))}); }, R"(["…"]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The address sanitizer keeps freed blocks in quarantine for a while, so a
+// server built with it grows by more than its live memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kGrowthKiB = 64 * 1024;
+#else
+constexpr long kGrowthKiB = 4 * 1024;
+#endif
+
 TEST(LadderServerMemory, StaysFlatUnderRequestsBuiltFromNestedReferences) {
   testsupport::LadderServer server;
   const std::string bomb = requestWithBody("quelvark.getData", referenceBomb(60));
@@ -132,7 +140,7 @@ TEST(LadderServerMemory, StaysFlatUnderRequestsBuiltFromNestedReferences) {
   send();
   const long before = server.residentKiB();
   for (int i = 0; i < 50; ++i) send();
-  EXPECT_LT(server.residentKiB() - before, 4 * 1024) << "KiB grown";
+  EXPECT_LT(server.residentKiB() - before, kGrowthKiB) << "KiB grown";
   EXPECT_EQ(server.requestLog().size(), 51u);
 }
 
