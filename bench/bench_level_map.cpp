@@ -11,7 +11,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "game/shell/boot.h"
+#include "headless_game.h"
 #include "game/shell/index_state.h"
 #include "platform/ads/advert_service.h"
 #include "platform/display/stage.h"
@@ -41,26 +41,13 @@ std::filesystem::path storeWith(bool largeLevel) {
 // The game as `cardleague --headless` starts it on `store`, the level map
 // opened from the title's `kais` and shown for a moment.
 platform::Driver openLevelMap(const std::filesystem::path& store) {
-  platform::clock().useVirtualTime();
-  platform::initSound({.headless = true, .nowMs = {}});
-  platform::Options options;
-  options.headless = true;
-  options.storeDir = store.string();
-  game::boot(options);
+  bench::bootHeadless(store);
   platform::Driver driver(platform::stage(), [] { platform::runTick(); },
                           [] { return platform::clock().frameIntervalMs(); });
   driver.frames(2);
   driver.tap("kais");
   driver.wait(1000);
   return driver;
-}
-
-void takeDown() {
-  game::shutdown();
-  platform::resetStage();
-  platform::resetForTest();
-  platform::setAdverts(nullptr);
-  platform::shutdownSound();
 }
 
 // range(0): 1 with the large stored value, 0 without.
@@ -76,7 +63,7 @@ void BM_LevelMapIdleTick(benchmark::State& state) {
     slowestMs = std::max(slowestMs, took.count());
   }
   state.counters["slowest_ms"] = slowestMs;
-  takeDown();
+  bench::takeDown();
   std::filesystem::remove_all(store);
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "art/hero_info.h"
+#include "headless_game.h"
 #include "game/shell/boot.h"
 #include "platform/ads/advert_service.h"
 #include "platform/display/png.h"
@@ -33,45 +34,21 @@ std::filesystem::path benchStoreDir() {
   return dir;
 }
 
-// The runtime as `cardleague --headless` sets it up, and the game booted once
-// (screens registered, text and art installed).
-void bootHeadless(const std::filesystem::path& store) {
-  platform::clock().useVirtualTime();
-  platform::initSound({.headless = true, .nowMs = {}});
-  platform::Options options;
-  options.headless = true;
-  options.storeDir = store.string();
-  game::boot(options);
-}
-
-// The game's screens and the runtime's state gone, the services kept.
-void clearGame() {
-  game::shutdown();
-  platform::resetStage();
-  platform::resetForTest();
-}
-
-void takeDown() {
-  clearGame();
-  platform::setAdverts(nullptr);
-  platform::shutdownSound();
-}
-
 // Store, root, title pictures, fade snapshot and first frame; the time of one start-up.
 void BM_TitleStartUp(benchmark::State& state) {
   platform::LogCapture quiet;
   const auto store = benchStoreDir();
-  bootHeadless(store);
+  bench::bootHeadless(store);
   for (auto _ : state) {
     state.PauseTiming();
-    clearGame();
+    bench::clearGame();
     state.ResumeTiming();
     art::setHeroInfoProvider(game::heroInfo);  // drops every picture drawn so far
     auto root = game::startRoot(store);
     platform::SoftwareRenderer renderer;
     benchmark::DoNotOptimize(renderer.render(platform::stage()).pixels.data());
   }
-  takeDown();
+  bench::takeDown();
   std::filesystem::remove_all(store);
 }
 
@@ -79,13 +56,13 @@ void BM_TitleStartUp(benchmark::State& state) {
 void BM_TitleScreenshotPng(benchmark::State& state) {
   platform::LogCapture quiet;
   const auto store = benchStoreDir();
-  bootHeadless(store);
+  bench::bootHeadless(store);
   platform::runTick();
   platform::runTick();  // the fade-in's last step: the title in full colour
   platform::SoftwareRenderer renderer;
   const platform::Surface& frame = renderer.render(platform::stage());
   for (auto _ : state) benchmark::DoNotOptimize(platform::encodePng(frame).data());
-  takeDown();
+  bench::takeDown();
   std::filesystem::remove_all(store);
 }
 

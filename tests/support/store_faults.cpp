@@ -104,4 +104,14 @@ void dropSideTable(const fs::path& file) {
   sqlite3_close(db);
 }
 
+void writeForeignSchema(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE kv(name TEXT, data BLOB); INSERT INTO kv VALUES('jqian', '9')", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
 }  // namespace testsupport

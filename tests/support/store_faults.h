@@ -30,4 +30,8 @@ const std::vector<StoreFault>& unwritableStoreFaults();
 // store that never had one leaves it.
 void dropSideTable(const std::filesystem::path& file);
 
+// Replaces the store's file with a database whose kv table has another
+// shape (columns name and data) and one row in it.
+void writeForeignSchema(const std::filesystem::path& file);
+
 }  // namespace testsupport

@@ -4,7 +4,6 @@
 // names the kept file, and play goes on with what came back (the career
 // when its roster is there, a first run when nothing is).
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "shell_fixture.h"
 #include "support/fs_faults.h"
 #include "support/raw_store.h"
+#include "support/store_faults.h"
 
 using game::IndexState;
 
@@ -99,12 +99,7 @@ const Case kCases[] = {
      2},
     {"ForeignSchema",
      [](const fs::path& file) {
-       fs::remove(file);
-       sqlite3* db = nullptr;
-       sqlite3_open(file.c_str(), &db);
-       sqlite3_exec(db, "CREATE TABLE kv(name TEXT, data BLOB); INSERT INTO kv VALUES('jqian', '9')", nullptr, nullptr,
-                    nullptr);
-       sqlite3_close(db);
+       testsupport::writeForeignSchema(file);
      },
      {}, {}, "存档文件已损坏，原文件已另存。未能找回任何进度。", {}, 0, 0},
     {"RandomBytes",

@@ -17,6 +17,7 @@
 #include "platform/system/random.h"
 #include "support/fs_faults.h"
 #include "support/raw_store.h"
+#include "support/store_faults.h"
 
 namespace platform {
 namespace {
@@ -138,12 +139,7 @@ const Case kCases[] = {
      }},
     {"ForeignSchema",
      [](const fs::path& file) {
-       fs::remove(file);
-       sqlite3* db = nullptr;
-       sqlite3_open(file.c_str(), &db);
-       sqlite3_exec(db, "CREATE TABLE kv(name TEXT, data BLOB); INSERT INTO kv VALUES('jqian', '9')", nullptr, nullptr,
-                    nullptr);
-       sqlite3_close(db);
+       testsupport::writeForeignSchema(file);
        return Outcome{0, 0, false};
      }},
     {"RandomBytes",
