@@ -29,6 +29,7 @@
 #include "game/velk/hero.h"
 #include "platform/display/list_control.h"
 #include "platform/display/text_input.h"
+#include "platform/remoting/ladder_bounds.h"
 #include "platform/sound/sound.h"
 
 namespace game {
@@ -39,9 +40,10 @@ class webGame : public allmc::LibraryClip {
   ~webGame() override;
 
   static std::string webID;  // the own online name; empty while unregistered
-  // The most characters the name input takes. A name is sent as typed; only
-  // an empty name, or one of spaces alone, is not sent.
-  static constexpr std::size_t kMaxNameChars = 16;
+  // The most characters the name input takes, the longest name the ladder
+  // service keeps. A name is sent as typed; only an empty name, or one of
+  // spaces alone, is not sent.
+  static constexpr std::size_t kMaxNameChars = platform::remoting::kMaxLadderNameChars;
 
   // --- page 1: registration ---------------------------------------------------
   void addData(platform::Event&);
