@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/store/sqlite_db.h"
+#include "platform/system/random.h"
 #include "support/fs_faults.h"
 
 namespace testsupport {
@@ -112,6 +113,13 @@ void writeForeignSchema(const std::filesystem::path& file) {
                          nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
+}
+
+void writeRandomBytes(const std::filesystem::path& file, std::uint64_t seed) {
+  platform::Random random(seed);
+  std::string bytes(fileBytes(file).size(), '\0');
+  for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(random.uniform() * 256));
+  std::ofstream(file, std::ios::binary) << bytes;
 }
 
 }  // namespace testsupport

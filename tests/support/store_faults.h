@@ -3,6 +3,7 @@
 // folder for a test: as the device meets them where the test may (a full
 // tmpfs, read-only mounts or permissions; see fs_faults.h), and through the
 // store's connection where it may not (query_only, a page cap).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,5 +34,9 @@ void dropSideTable(const std::filesystem::path& file);
 // Replaces the store's file with a database whose kv table has another
 // shape (columns name and data) and one row in it.
 void writeForeignSchema(const std::filesystem::path& file);
+
+// Overwrites the store's file with as many bytes of noise, drawn from a
+// random source seeded with `seed`.
+void writeRandomBytes(const std::filesystem::path& file, std::uint64_t seed);
 
 }  // namespace testsupport

@@ -13,7 +13,6 @@
 #include "game/league/kaishi.h"
 #include "game/league/lianshai.h"
 #include "platform/system/log.h"
-#include "platform/system/random.h"
 #include "shell_fixture.h"
 #include "support/fs_faults.h"
 #include "support/raw_store.h"
@@ -104,10 +103,7 @@ const Case kCases[] = {
      {}, {}, "存档文件已损坏，原文件已另存。未能找回任何进度。", {}, 0, 0},
     {"RandomBytes",
      [](const fs::path& file) {
-       platform::Random random(99);
-       std::string bytes(testsupport::fileBytes(file).size(), '\0');
-       for (char& c : bytes) c = static_cast<char>(random.uniform() * 256);
-       overwrite(file, bytes);
+       testsupport::writeRandomBytes(file, 99);
      },
      {}, {}, "存档文件已损坏，原文件已另存。未能找回任何进度。", {}, 0, 0},
 };

@@ -14,7 +14,6 @@
 #include "platform/store/store.h"
 #include "platform/store/temp_dir.h"
 #include "platform/system/log.h"
-#include "platform/system/random.h"
 #include "support/fs_faults.h"
 #include "support/raw_store.h"
 #include "support/store_faults.h"
@@ -144,10 +143,7 @@ const Case kCases[] = {
      }},
     {"RandomBytes",
      [](const fs::path& file) {
-       Random random(99);
-       std::string bytes(testsupport::fileBytes(file).size(), '\0');
-       for (char& c : bytes) c = static_cast<char>(random.uniform() * 256);
-       overwrite(file, bytes);
+       testsupport::writeRandomBytes(file, 99);
        return Outcome{0, 0, false};
      }},
 };
