@@ -65,10 +65,12 @@ yxzjn::yxzjn()
 }
 
 // Before the first league purchase the quiz plays with the starting gold;
-// after it, with the stored gold, read by the rule the league load uses; when
-// none can be read the gold in memory stays. While a stake is out or an
-// exchange charge waits, the store holds them too and the gold in memory is
-// what the player has: it stays.
+// after it, with the stored gold, read by the rule the league load uses.
+// When none can be read, the gold in memory stays once the career is in
+// memory; before that (the quiz opened from the title) the gold in memory
+// is no career's, and the quiz takes what the league load will give. While
+// a stake is out or an exchange charge waits, the store holds them too and
+// the gold in memory is what the player has: it stays.
 void yxzjn::readGold() {
   if (IndexState::jinqian.holdsOut()) return;
   if (!IndexState::hasStored(savekey::kRoster)) {
@@ -76,7 +78,11 @@ void yxzjn::readGold() {
     return;
   }
   if (!IndexState::kksa) return;
-  if (auto gold = storedGold(*IndexState::kksa)) IndexState::jinqian.reset(*gold);
+  if (auto gold = storedGold(*IndexState::kksa)) {
+    IndexState::jinqian.reset(*gold);
+  } else if (IndexState::heroArr.empty()) {
+    IndexState::jinqian.reset(goldWithoutAValue(*IndexState::kksa));
+  }
 }
 
 std::string yxzjn::cellName(int row, int column) {

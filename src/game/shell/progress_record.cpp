@@ -292,9 +292,11 @@ std::optional<int> goldOf(const Value& v) {
   return loadWhole(Value(n), savekey::kGold, 0, GoldKeeper::kMax, 0);
 }
 
-// Gold when none can be read. Before anything but the first purchase was
-// stored (no round booked, no collection), it is the starting gold less the
-// roster's prices, as the purchase left it; later it cannot be known.
+}  // namespace
+
+// Before anything but the first purchase was stored (no round booked, no
+// collection), the gold is the starting gold less the roster's prices, as
+// the purchase left it; later it cannot be known.
 int goldWithoutAValue(platform::Store& store) {
   if (store.has(savekey::kRound) || store.has(savekey::kCollection)) {
     platform::debugLog("save: no readable gold under 'jqian'; the career is kept with 0 gold");
@@ -309,8 +311,6 @@ int goldWithoutAValue(platform::Store& store) {
                      " gold, the starting gold less the roster's prices");
   return gold;
 }
-
-}  // namespace
 
 std::optional<int> storedGold(platform::Store& store) {
   const Value v = readable(store, savekey::kGold, "no gold can be read from it");

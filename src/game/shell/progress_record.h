@@ -50,5 +50,9 @@ LoadedProgress loadProgress(platform::Store& store);
 // 0 … 2147483647. Nothing (with a debug line) when no gold can be read;
 // the league load then keeps the career and says which gold it gets.
 std::optional<int> storedGold(platform::Store& store);
+// The gold the league load gives a career whose stored gold cannot be read:
+// the starting gold less the roster's prices right after the first
+// purchase, 0 once a round or a collection is stored.
+int goldWithoutAValue(platform::Store& store);
 
 }  // namespace game

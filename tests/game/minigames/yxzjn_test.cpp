@@ -4,9 +4,11 @@
 
 #include "game/allmc/coins.h"
 #include "game/shell/index_state.h"
+#include "game/velk/hero_table.h"
 #include "platform/system/log.h"
 #include "platform/value/value.h"
 #include "quiz_fixture.h"
+#include "support/raw_store.h"
 
 using game::IndexState;
 using quiztest::QuizRun;
@@ -72,7 +74,7 @@ TEST(Quiz, StartsFromTheStartingGoldBeforeTheFirstPurchaseAndFromTheStoreAfter) 
 struct StoredGold {
   const char* name;
   const char* json;
-  int expected;  // the gold the quiz plays with, starting from 4321 in memory
+  int expected;  // the gold the quiz plays with, the career in memory with 4321
 };
 
 class QuizStoredGold : public ::testing::TestWithParam<StoredGold> {};
@@ -83,6 +85,7 @@ TEST_P(QuizStoredGold, GoldFromTheStoreIsTakenOnlyWhenItIsAnAmount) {
   auto value = platform::decodeJson(GetParam().json);
   ASSERT_TRUE(value);
   IndexState::save("jqian", *value);
+  IndexState::heroArr = {velk::deepCopy(velk::herobject::hero(31))};  // play has loaded the career
   IndexState::jinqian.reset(4321);
   platform::LogCapture log;
   game::yxzjn quiz;
@@ -271,3 +274,57 @@ TEST(Quiz, ClosedUnderANoticeItDoesNothingMore) {
   q.run.h.wait(100000);
   EXPECT_TRUE(IndexState::stored("jqian").isAbsent());
 }
+
+// The quiz opened from the title, before play has loaded the career, over a
+// career whose gold cannot be read: it plays with the gold that play will
+// load (never the starting gold of a first run), and what it stores at its
+// time-out is what the career then has.
+struct TitleCareer {
+  const char* name;
+  std::vector<std::pair<std::string, testsupport::RawBytes>> rows;
+  int gold;  // what the quiz plays with and the career loads
+};
+
+class QuizFromTheTitle : public ::testing::TestWithParam<TitleCareer> {};
+
+TEST_P(QuizFromTheTitle, PlaysWithTheGoldThatPlayLoads) {
+  const TitleCareer& c = GetParam();
+  platform::LogCapture log;
+  shelltest::RootRun run(5, [&](const std::filesystem::path& dir) -> std::shared_ptr<void> {
+    { platform::Store(IndexState::kStoreName, dir).flush(); }
+    for (const auto& [key, bytes] : c.rows) testsupport::plantRaw(dir / "vaqtrnHD.sqlite", key, bytes);
+    return nullptr;
+  });
+  run.h.frames(40);
+  run.h.tapIf("ggbgb/nexta");  // the title's word on the damaged gold
+  run.h.tap("btnHero");
+  run.h.frames(40);
+  EXPECT_EQ(IndexState::jinqian.spendable(), c.gold) << "the quiz's gold";
+  run.h.tap("nexta");
+  run.h.wait(95000);
+  run.h.frames(40);
+  EXPECT_EQ(IndexState::stored("jqian").asNumber(-1), c.gold) << "stored at the time-out, no hero found";
+  run.h.tap("clo");
+  run.h.tap("btnPlay");
+  run.h.frames(1);
+  EXPECT_EQ(IndexState::jinqian.spendable(), c.gold) << "the career loaded";
+}
+
+const std::string kFiveHeroes = R"([{"ID":31},{"ID":32},{"ID":33},{"ID":34},{"ID":35}])";
+
+int startingGoldLessPricesOf31To35() {
+  int gold = game::kStartingGold;
+  for (int id = 31; id <= 35; ++id) gold -= velk::herobject::hero(id).gmjg.toInt();
+  return gold;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Careers, QuizFromTheTitle,
+    ::testing::Values(
+        TitleCareer{"ReadableGold", {{"heroarr", kFiveHeroes}, {"lslc", "3"}, {"jqian", "5000"}}, 5000},
+        TitleCareer{"DamagedGoldAfterARound", {{"heroarr", kFiveHeroes}, {"lslc", "3"}, {"jqian", "12\x01"}}, 0},
+        TitleCareer{"GoldMissingWithACollection", {{"heroarr", std::nullopt}, {"kparr", "[31,32,33,34,35]"}}, 0},
+        TitleCareer{"DamagedGoldRightAfterThePurchase",
+                    {{"heroarr", kFiveHeroes}, {"jqian", std::nullopt}},
+                    startingGoldLessPricesOf31To35()}),
+    [](const auto& info) { return std::string(info.param.name); });
