@@ -143,6 +143,11 @@ TEST_F(Cli, AScriptThatCannotBeReadToItsEndStopsBeforeAnythingRuns) {
   auto store = dir / "store";
   auto longLine = dir / "long.txt";
   std::ofstream(longLine) << "frames 1\nframes 1\n" << std::string(std::size_t{2} << 20, 'x') << "\n";
+  auto manyLines = dir / "many.txt";
+  {
+    std::ofstream many(manyLines);
+    for (int i = 0; i < 2'000'000; ++i) many << "frames 0\n";  // 18 MB of short lines
+  }
   struct Case {
     std::string command;  // what comes before and after the options
     std::string line;
@@ -154,6 +159,8 @@ TEST_F(Cli, AScriptThatCannotBeReadToItsEndStopsBeforeAnythingRuns) {
       {run + " --script /dev/zero", "cardleague: line 1 of the script /dev/zero is longer than 1 MiB\n"},
       {run + " --script " + longLine.string(),
        "cardleague: line 3 of the script " + longLine.string() + " is longer than 1 MiB\n"},
+      {run + " --script " + manyLines.string(),
+       "cardleague: the script " + manyLines.string() + " is larger than 16 MiB\n"},
   };
   for (const auto& c : cases) {
     const auto started = std::chrono::steady_clock::now();
