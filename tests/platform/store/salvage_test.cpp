@@ -213,12 +213,12 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedFile, ::testing::ValuesIn(kCases),
 struct FullDisk {
   const char* name;
   std::size_t leaveFree;  // room after the disk is filled
-  const char* failedStep;  // what the debug log says could not be written
+  bool tablesFit;         // the new store makes its tables and could write, but for the rows
 };
 
 const FullDisk kFullDisks[] = {
-    {"NoRoomAtAll", 0, "create table of"},
-    {"RoomForAnEmptyStoreOnly", 24 * 1024, "bringing back the values of"},
+    {"NoRoomAtAll", 0, false},
+    {"RoomForAnEmptyStoreOnly", 24 * 1024, true},
 };
 
 class DamagedFileOnAFullDisk : public ::testing::TestWithParam<FullDisk> {};
@@ -243,7 +243,10 @@ TEST_P(DamagedFileOnAFullDisk, IsReadForTheRunAndBroughtBackAtTheFirstStartWithR
     EXPECT_EQ(store.recovery()->setAside, file) << "put back in place";
     EXPECT_EQ(store.recovery()->keys.size(), static_cast<std::size_t>(kKeys));
     EXPECT_EQ(store.unwritable(), std::optional<std::string>("the disk is full"));
-    EXPECT_TRUE(log.contains(GetParam().failedStep));
+    EXPECT_EQ(log.contains("create table of"), !GetParam().tablesFit);
+    if (GetParam().tablesFit) {
+      EXPECT_FALSE(log.contains("cannot be written (")) << "only the rows found no room";
+    }
     for (const auto& [key, bytes] : original) EXPECT_EQ(encodeJson(store.get(key)), bytes) << key;
     EXPECT_EQ(store.keys().size(), static_cast<std::size_t>(kKeys));
     store.set("k00", "played");
