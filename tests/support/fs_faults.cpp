@@ -43,7 +43,7 @@ SmallDisk::~SmallDisk() {
   if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
 }
 
-void SmallDisk::fill() {
+void SmallDisk::fill(std::size_t leaveFree) {
   std::ofstream filler(dir_ / "filler", std::ios::binary | std::ios::app);
   const std::string block(4096, '\0');
   while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
@@ -52,6 +52,12 @@ void SmallDisk::fill() {
   std::ofstream tail(dir_ / "filler-tail", std::ios::binary);
   while (tail.put('\0') && tail.flush()) {
   }
+  tail.close();
+  filler.close();  // before giving room back: what it still buffers is not written into that room
+  if (leaveFree == 0) return;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(dir_ / "filler", ec);
+  if (!ec) fs::resize_file(dir_ / "filler", size > leaveFree ? size - leaveFree : 0, ec);
 }
 
 void SmallDisk::makeRoom() {

@@ -26,8 +26,9 @@ class SmallDisk {
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
   bool mounted() const { return mounted_; }
-  // Writes a filler file until the disk is full.
-  void fill();
+  // Writes a filler file until the disk is full, then gives `leaveFree`
+  // bytes of it back.
+  void fill(std::size_t leaveFree = 0);
   // Removes the filler: there is room again.
   void makeRoom();
 

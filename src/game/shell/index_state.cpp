@@ -136,8 +136,10 @@ void IndexState::loadProgress() {
 IndexState::StoreTrouble IndexState::storeTrouble() {
   if (!kksa) return StoreTrouble::None;
   if (kksa->heldElsewhere()) return StoreTrouble::InUseElsewhere;
-  if (!kksa->persistent()) return StoreTrouble::Unusable;
-  return kksa->unwritable() ? StoreTrouble::Unwritable : StoreTrouble::None;
+  // Before the file check: a store that reads its values from memory after a
+  // write it could not make is one that cannot be written.
+  if (kksa->unwritable()) return StoreTrouble::Unwritable;
+  return kksa->persistent() ? StoreTrouble::None : StoreTrouble::Unusable;
 }
 
 Value IndexState::stored(std::string_view key) { return kksa ? kksa->get(key) : Value(); }

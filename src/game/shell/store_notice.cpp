@@ -67,9 +67,14 @@ std::string troubleNotice(IndexState::StoreTrouble trouble) {
 
 std::string recoveryLine(const platform::Store::Recovery& recovery) {
   const std::size_t back = readableRecovered(recovery).size();
+  const std::string values = std::to_string(back) + (back == 1 ? " value was" : " values were");
+  if (!recovery.written) {
+    const bool inPlace = IndexState::kksa && recovery.setAside == IndexState::kksa->file();
+    return "the save file could not be read; " + values + " read back from it for this run only, and it is kept as " +
+           recovery.setAside.string() + (inPlace ? " to be brought back at the next start" : "");
+  }
   return "the save file could not be read; it is kept as " + recovery.setAside.string() + " and " +
-         (back == 0 ? std::string("nothing could be brought back from it")
-                    : std::to_string(back) + (back == 1 ? " value was" : " values were") + " brought back from it");
+         (back == 0 ? std::string("nothing could be brought back from it") : values + " brought back from it");
 }
 
 std::string troubleLine(IndexState::StoreTrouble trouble, const std::string& dir) {

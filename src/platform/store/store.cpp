@@ -90,7 +90,7 @@ void Store::open() {
     // The file belongs to the game that holds the lock: never moved from under it.
     const std::optional<fs::path> aside = heldElsewhere() ? std::nullopt : moveAside();
     result = aside ? tryOpen() : OpenResult::Failed;
-    if (aside) recoverFrom(*aside, result == OpenResult::Ok);
+    if (aside) result = recoverFrom(*aside, result);
   }
   if (result != OpenResult::Ok) {
     db_.reset();
@@ -133,9 +133,14 @@ Store::OpenResult Store::makeTables() {
   }
   const int code = db_->lastCode();
   const std::string message = db_->lastMessage();
-  if (isWriteTrouble(code) && kvKind() == "table") {
-    cannotWrite(code, message);
-    return OpenResult::Ok;
+  if (isWriteTrouble(code)) {
+    // Why, even for a store that cannot be used: rows brought back into a
+    // new store are then read from memory, and the player is told why.
+    unwritable_ = writeTroubleOf(code, message);
+    if (kvKind() == "table") {
+      cannotWrite(code, message);
+      return OpenResult::Ok;
+    }
   }
   debugLog("store ", name_, ": create table of ", file_, " failed: ", message);
   return isDamage(code) ? OpenResult::Unreadable : OpenResult::Failed;
@@ -198,25 +203,54 @@ std::optional<fs::path> Store::moveAside() {
 
 // Brings every row that can still be read from the moved file into the new
 // store, bytes as they were, in one transaction: a damaged value stays
-// damaged and is treated as any other.
-void Store::recoverFrom(const fs::path& setAside, bool opened) {
-  recovery_ = Recovery{setAside, {}, 0};
-  if (!opened || unwritable_) {
-    debugLog("store ", name_, ": nothing of ", setAside, " can be brought back, the new store cannot be written");
-    return;
-  }
+// damaged and is treated as any other. When they cannot be written (the
+// disk is full, say) the run reads them from memory as a store that cannot
+// be written, and the moved file goes back in place of the new store, so
+// that the next start sets it aside and brings its rows back again.
+// Answers what the store runs as.
+Store::OpenResult Store::recoverFrom(const fs::path& setAside, OpenResult opened) {
+  recovery_ = Recovery{setAside, {}, 0, true};
   const Salvage salvage = salvageStoreFile(setAside);
   recovery_->unreadableRows = salvage.unreadableRows;
-  if (salvage.values.empty() && salvage.damaged.empty()) return;
-  if (!writeRecovered(salvage)) {
-    debugLog("store ", name_, ": bringing back the values of ", setAside, " failed: ", db_->lastMessage());
-    if (db_->inTransaction()) db_->exec("ROLLBACK");
-    return;
-  }
+  if (salvage.values.empty() && salvage.damaged.empty()) return opened;
   std::set<std::string> keys;
   for (const auto& row : salvage.values) keys.insert(row.key);
   recovery_->keys.assign(keys.begin(), keys.end());
-  debugLog("store ", name_, ": brought back ", keys.size(), " values from ", setAside);
+  if (opened == OpenResult::Ok && !unwritable_ && writeRecovered(salvage)) {
+    debugLog("store ", name_, ": brought back ", keys.size(), " values from ", setAside);
+    return OpenResult::Ok;
+  }
+  const std::string why = unwritable_ ? *unwritable_ : writeTroubleOf(db_->lastCode(), db_->lastMessage());
+  debugLog("store ", name_, ": bringing back the values of ", setAside, " failed (", why, "); ", keys.size(),
+           " values are read from memory and none is written in this run");
+  if (db_->inTransaction()) db_->exec("ROLLBACK");
+  for (const SalvagedValue& row : salvage.values) recoveredInMemory_[row.key] = row.bytes;
+  recovery_->written = false;
+  putBack(setAside);
+  unwritable_ = why;
+  return OpenResult::Ok;
+}
+
+// The new store holds none of the moved file's rows: the file is renamed
+// back over it (never written), so that exactly one file holds the career.
+// A journal the new store left would be taken for the old file's, so the
+// file then stays where it was moved.
+void Store::putBack(const fs::path& setAside) {
+  db_.reset();
+  std::error_code ec;
+  for (std::string_view suffix : kCompanionSuffixes) {
+    if (fs::exists(withSuffix(file_, suffix), ec)) {
+      debugLog("store ", name_, ": the new store left ", withSuffix(file_, suffix), "; ", setAside, " stays aside");
+      return;
+    }
+  }
+  fs::rename(setAside, file_, ec);
+  if (ec) {
+    debugLog("store ", name_, ": cannot put ", setAside, " back: ", ec.message());
+    return;
+  }
+  recovery_->setAside = file_;
+  debugLog("store ", name_, ": put ", setAside, " back as ", file_, " to be brought back at the next start");
 }
 
 bool Store::writeRecovered(const Salvage& salvage) {
@@ -279,11 +313,17 @@ StoredValue Store::read(std::string_view key) const {
     out.value = it->second;
     return out;
   }
+  if (auto it = recoveredInMemory_.find(key); it != recoveredInMemory_.end()) {
+    StoredValue stored = decodeStoredValue(it->second);
+    if (stored.damaged()) reportDamage(key, stored);
+    return stored;
+  }
   return db_ ? readStored(key) : StoredValue();
 }
 
 bool Store::has(std::string_view key) const {
   if (auto it = staged_.find(key); it != staged_.end()) return !it->second.isAbsent();
+  if (recoveredInMemory_.count(key)) return true;
   if (!db_) return false;
   auto query = db_->prepare("SELECT 1 FROM kv WHERE key = ?1");
   return query.valid() && query.bind(1, key) && query.step() == SQLITE_ROW;
@@ -302,7 +342,7 @@ StoredValue Store::readStored(std::string_view key) const {
 }
 
 void Store::reportDamage(std::string_view key, const StoredValue& value) const {
-  const bool kept = keepDamaged(key);
+  const bool kept = db_ && keepDamaged(key);
   debugLog("store ", name_, ": the value under key \"", key, "\" is damaged (", value.why, "); ",
            kept ? "its bytes are kept in the damaged table" : "its bytes could not be set aside yet",
            "; the key counts as present");
@@ -356,13 +396,13 @@ bool Store::flush() {
     debugLog("store ", name_, ": in use by another running game; ", staged_.size(), " values not written");
     return false;
   }
-  if (!db_) {
-    debugLog("store ", name_, ": flush of ", staged_.size(), " values failed: no database");
-    return false;
-  }
   if (unwritable_) {
     debugLog("store ", name_, ": cannot be written in this run (", *unwritable_, "); ", staged_.size(),
              " values not written");
+    return false;
+  }
+  if (!db_) {
+    debugLog("store ", name_, ": flush of ", staged_.size(), " values failed: no database");
     return false;
   }
   if (!writeStaged()) {
@@ -412,6 +452,7 @@ std::vector<std::string> Store::keys() const {
       if (const auto key = rows.text(0)) present[std::string(*key)] = true;
     }
   }
+  for (const auto& entry : recoveredInMemory_) present[entry.first] = true;
   for (const auto& [key, value] : staged_) present[key] = !value.isAbsent();
   std::vector<std::string> out;
   for (const auto& [key, isPresent] : present) {

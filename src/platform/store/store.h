@@ -19,9 +19,12 @@
 // them. A file that is not a readable database is moved aside
 // (NAME.sqlite.corrupt-N, never deleted), the store starts anew, and every
 // row that can still be read from the moved file is brought into it as it
-// was stored (recovery() tells what came back). When the folder cannot be
-// used at all the store keeps its values in memory and every flush reports
-// failure.
+// was stored (recovery() tells what came back). When those rows cannot be
+// written (a full disk), the run reads them from memory as a store that
+// cannot be written, and the file goes back in its place (renamed, never
+// changed), to be set aside and brought back again at the next start. When
+// the folder cannot be used at all the store keeps its values in memory and
+// every flush reports failure.
 //
 // A store that can be read but not written (a read-only file or folder, a
 // full disk, a write lock that does not clear) is found out when it opens:
@@ -126,6 +129,10 @@ class Store {
     std::filesystem::path setAside;     // where the file now lies
     std::vector<std::string> keys;      // the keys brought back from it, sorted
     std::size_t unreadableRows = 0;     // rows found in it that could not be read
+    // False when the keys could not be written into the new store: they are
+    // read from memory in this run, which writes nothing, and setAside is
+    // the store's own file again when the file could be put back.
+    bool written = true;
   };
   // Set when this store moved its file aside on opening.
   const std::optional<Recovery>& recovery() const { return recovery_; }
@@ -155,6 +162,9 @@ class Store {
   std::map<std::string, std::uint64_t, std::less<>> revisions_;
   std::optional<std::string> unwritable_;
   std::optional<Recovery> recovery_;
+  // Rows brought back that could not be written: the stored text as it was,
+  // nullopt for SQL NULL.
+  std::map<std::string, std::optional<std::string>, std::less<>> recoveredInMemory_;
   std::string writeFailure_;
   std::function<void(const std::string&)> writeFailureListener_;
 
@@ -165,7 +175,8 @@ class Store {
   void cannotWrite(int code, const std::string& message);
   std::optional<std::string> kvKind() const;
   OpenResult checkLayout();
-  void recoverFrom(const std::filesystem::path& setAside, bool opened);
+  OpenResult recoverFrom(const std::filesystem::path& setAside, OpenResult opened);
+  void putBack(const std::filesystem::path& setAside);
   bool writeRecovered(const Salvage& salvage);
   void writeFailed(std::string why);
   StoredValue readStored(std::string_view key) const;

@@ -12,6 +12,7 @@
 #include "game/allmc/message_boxes.h"
 #include "game/league/kaishi.h"
 #include "game/league/lianshai.h"
+#include "platform/store/temp_dir.h"
 #include "platform/system/log.h"
 #include "shell_fixture.h"
 #include "support/fs_faults.h"
@@ -171,6 +172,120 @@ TEST_P(DamagedSaveFile, IsKeptSalvagedToldAndPlayedOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedSaveFile, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged save file on a nearly full disk: its rows read, but none finds
+// room in a new store. The career plays from what was read, the title and
+// standard error say what came back and that this run keeps nothing, no
+// save is said to have failed, the damaged file is left as the one save
+// file, and the first start with room brings the career back for good.
+struct FullDiskCase {
+  const char* name;
+  std::function<void(const fs::path& file)> damage;
+  std::size_t leaveFree;  // room after the disk is filled
+  std::size_t readable;   // values that read
+  std::vector<std::string> lost;
+  const char* recovered;  // the notice of the first start with room
+  std::vector<int> roster;
+  int gold;
+  int tier;
+};
+
+const char* const kAllRecovered =
+    "存档文件已损坏，原文件已另存。找回了：阵容、卡册、道具、金币、联赛级别、联赛轮次、积分、网名、拼图关卡。";
+
+void zeroHeader(const fs::path& file) {
+  std::string bytes = testsupport::fileBytes(file);
+  std::fill_n(bytes.begin(), 100, '\0');
+  overwrite(file, bytes);
+}
+
+const FullDiskCase kFullDiskCases[] = {
+    {"ZeroedHeader_NoRoomAtAll", zeroHeader, 0, 9, {}, kAllRecovered, {40, 41, 42, 43, 44}, 7777, 2},
+    {"ZeroedHeader_RoomForAnEmptyStoreOnly", zeroHeader, 24 * 1024, 9, {}, kAllRecovered, {40, 41, 42, 43, 44},
+     7777, 2},
+    {"ZeroedValuePage_RoomForAnEmptyStoreOnly",  // the roster comes from the collection, as on any disk
+     [](const fs::path& file) { zeroPage(file, 6); }, 24 * 1024, 7, {"heroarr", "jqian"},
+     "存档文件已损坏，原文件已另存。找回了：卡册、道具、联赛级别、联赛轮次、积分、网名、拼图关卡。\n"
+     "存档中的阵容、金币已损坏，已尽量修复。",
+     {31, 32, 33, 34, 35}, 0, 2},
+};
+
+void expectTheCareer(shelltest::RootRun& run, const FullDiskCase& c) {
+  run.h.tap("ggbgb/nexta");
+  run.h.tap("btnPlay");
+  run.h.frames(2);
+  ASSERT_TRUE(run.root->Lianshai->created()) << "the career loads";
+  EXPECT_EQ(shelltest::rosterIds(), c.roster);
+  EXPECT_EQ(IndexState::jinqian.spendable(), c.gold);
+  EXPECT_EQ(IndexState::Lsjb, c.tier);
+}
+
+std::string joinedKeys(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const auto& key : keys) out += (out.empty() ? "" : ", ") + key;
+  return out;
+}
+
+class DamagedSaveFileOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(DamagedSaveFileOnAFullDisk, PlaysTheCareerKeepsNothingAndBringsItBackWhenThereIsRoom) {
+  const FullDiskCase& c = GetParam();
+  std::string damaged;
+  platform::LogCapture log;
+  platform::testing::TempDir restart;
+  {
+    shelltest::RootRun run(7, [&](const fs::path& dir) -> std::shared_ptr<void> {
+      auto disk = std::make_shared<testsupport::SmallDisk>(dir, 96 * 1024);
+      if (!disk->mounted()) return nullptr;
+      writeCareer(dir);
+      c.damage(dir / "vaqtrnHD.sqlite");
+      damaged = testsupport::fileBytes(dir / "vaqtrnHD.sqlite");
+      disk->fill(c.leaveFree);
+      return disk;
+    });
+    if (!run.held) GTEST_SKIP() << "cannot mount a tmpfs here";
+    const fs::path dir = run.h.storeDir();
+    const fs::path file = dir / "vaqtrnHD.sqlite";
+
+    platform::Options options;
+    options.storeDir = dir.string();
+    std::string line = "the save file could not be read; " + std::to_string(c.readable) +
+                       " values were read back from it for this run only, and it is kept as " + file.string() +
+                       " to be brought back at the next start";
+    if (!c.lost.empty())
+      line += "; the saved values under " + joinedKeys(c.lost) + " cannot be read and are rebuilt where they can be";
+    EXPECT_EQ(game::storeWarning(options),
+              line + "; the save store in " + dir.string() + " cannot be written (the disk is full); this run keeps no progress");
+    run.h.frames(40);
+    ASSERT_TRUE(run.root->storeNotice && run.root->storeNotice->parent());
+    EXPECT_EQ(run.root->storeNotice->ggnl().text(),
+              std::string(c.recovered) + "\n存档无法写入，本次游戏的进度不会保存。");
+    expectTheCareer(run, c);
+    const int round = IndexState::Lslc;
+    shelltest::bookAWin(run);
+    run.h.frames(40);
+    EXPECT_EQ(IndexState::Lslc, round + 1) << "the run goes on";
+    EXPECT_FALSE(run.root->saveNotice) << "told at the start; no save is said to have failed";
+    EXPECT_TRUE(testsupport::fileBytes(file) == damaged) << "the damaged file is the save file again, unchanged";
+    EXPECT_FALSE(fs::exists(dir / "vaqtrnHD.sqlite.corrupt-1")) << "one save file, never two careers";
+    fs::copy_file(file, restart.path() / file.filename());
+  }
+
+  // The folder on a disk with room.
+  shelltest::RootRun run(7, restart.path());
+  const fs::path file = run.h.storeDir() / "vaqtrnHD.sqlite";
+  run.h.frames(40);
+  ASSERT_TRUE(run.root->storeNotice && run.root->storeNotice->parent());
+  EXPECT_EQ(run.root->storeNotice->ggnl().text(), c.recovered);
+  expectTheCareer(run, c);
+  EXPECT_TRUE(testsupport::fileBytes(run.h.storeDir() / "vaqtrnHD.sqlite.corrupt-1") == damaged);
+  EXPECT_FALSE(IndexState::kksa->unwritable().has_value());
+  for (const auto& key : kAllKeys)
+    EXPECT_TRUE(testsupport::rawValue(file, key).has_value()) << key << " is in the save file for good";
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, DamagedSaveFileOnAFullDisk, ::testing::ValuesIn(kFullDiskCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Damaged values in a store that opens are told the same way, once.

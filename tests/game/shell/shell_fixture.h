@@ -95,6 +95,12 @@ inline constexpr std::string_view kCareerKeys[] = {
     game::savekey::kRoster, game::savekey::kCollection, game::savekey::kOwnedItems, game::savekey::kPoints,
     game::savekey::kRound,  game::savekey::kTier,       game::savekey::kGold};
 
+// Plays a league round to its booking: the hub stores points, round and gold.
+inline void bookAWin(RootRun& run) {
+  game::IndexState::pdsy = 1;
+  run.h.frames(1);
+}
+
 // The hero IDs of the roster in slot order.
 inline std::vector<int> rosterIds() {
   std::vector<int> ids;

@@ -27,12 +27,6 @@ struct Param {
 
 class UnwritableSave : public ::testing::TestWithParam<Param> {};
 
-// Plays a league round to its booking: the hub stores points, round and gold.
-void bookAWin(shelltest::RootRun& run) {
-  IndexState::pdsy = 1;
-  run.h.frames(1);
-}
-
 void playTheCareer(shelltest::RootRun& run) {
   run.h.frames(2);
   run.h.tap("btnPlay");
@@ -68,7 +62,7 @@ TEST_P(UnwritableSave, ShowsTheCareerTellsWhyAndChangesNothing) {
   run.h.tap("ggbgb/nexta");
 
   playTheCareer(run);
-  bookAWin(run);
+  shelltest::bookAWin(run);
   EXPECT_EQ(IndexState::Lslc, 4) << "the run goes on";
   EXPECT_FALSE(run.root->saveNotice) << "the player was told at the start; no save is said to have failed";
   EXPECT_TRUE(testsupport::fileBytes(file) == before) << "nothing stored before is changed";
@@ -145,14 +139,14 @@ TEST_P(SaveFailure, IsToldOnceAndSavedAtTheNextSavePointAfterTheFaultClears) {
 
   f.begin(run);
   ::testing::internal::CaptureStderr();
-  bookAWin(run);
+  shelltest::bookAWin(run);
   run.h.frames(40);
   ASSERT_TRUE(run.root->saveNotice && run.root->saveNotice->parent()) << "the failed save is told";
   EXPECT_EQ(run.root->children().back(), run.root->saveNotice) << "over the current screen";
   EXPECT_EQ(run.root->saveNotice->ggnl().text(), game::kSaveFailedNotice);
   run.h.tap("ggbgb/nexta");
   EXPECT_EQ(run.root->saveNotice->parent(), nullptr);
-  bookAWin(run);  // fails again: the player knows already
+  shelltest::bookAWin(run);  // fails again: the player knows already
   run.h.frames(2);
   EXPECT_EQ(run.root->saveNotice->parent(), nullptr) << "told once";
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -162,7 +156,7 @@ TEST_P(SaveFailure, IsToldOnceAndSavedAtTheNextSavePointAfterTheFaultClears) {
       << "the file holds what was last written";
 
   f.end(run);
-  bookAWin(run);
+  shelltest::bookAWin(run);
   EXPECT_EQ(IndexState::kksa->writeFailure(), "");
   platform::Store saved(IndexState::kStoreName, run.h.storeDir());
   EXPECT_EQ(saved.get("lslc"), platform::Value(IndexState::Lslc));

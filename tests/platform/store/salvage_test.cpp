@@ -205,6 +205,79 @@ TEST_P(DamagedFile, IsKeptAndEveryReadableRowComesBack) {
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedFile, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A damaged file on a nearly full disk: every row reads, but the new store
+// has no room for them (nor, with no room at all, for its own tables). The
+// run reads them from memory and writes nothing, the file goes back in
+// place as it was, so that the disk never holds two careers, and the first
+// start with room brings them back for good.
+struct FullDisk {
+  const char* name;
+  std::size_t leaveFree;  // room after the disk is filled
+  bool tablesFit;         // the new store makes its tables and could write, but for the rows
+};
+
+const FullDisk kFullDisks[] = {
+    {"NoRoomAtAll", 0, false},
+    {"RoomForAnEmptyStoreOnly", 24 * 1024, true},
+};
+
+class DamagedFileOnAFullDisk : public ::testing::TestWithParam<FullDisk> {};
+
+TEST_P(DamagedFileOnAFullDisk, IsReadForTheRunAndBroughtBackAtTheFirstStartWithRoom) {
+  testing::TempDir dir;
+  testsupport::SmallDisk disk(dir.path(), 96 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  const fs::path file = dir.path() / "vaqtrnHD.sqlite";
+  const fs::path aside = dir.path() / "vaqtrnHD.sqlite.corrupt-1";
+  const auto original = writeStore(dir.path());
+  std::string damaged = testsupport::fileBytes(file);
+  std::fill_n(damaged.begin(), 100, '\0');  // the header: every row still reads
+  overwrite(file, damaged);
+  disk.fill(GetParam().leaveFree);
+
+  for (int start = 0; start < 2; ++start) {  // every start alike while the disk is full
+    LogCapture log;
+    Store store(kName, dir.path());
+    ASSERT_TRUE(store.recovery().has_value());
+    EXPECT_FALSE(store.recovery()->written);
+    EXPECT_EQ(store.recovery()->setAside, file) << "put back in place";
+    EXPECT_EQ(store.recovery()->keys.size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(store.unwritable(), std::optional<std::string>("the disk is full"));
+    EXPECT_EQ(log.contains("create table of"), !GetParam().tablesFit);
+    if (GetParam().tablesFit) {
+      EXPECT_FALSE(log.contains("cannot be written (")) << "only the rows found no room";
+    }
+    for (const auto& [key, bytes] : original) EXPECT_EQ(encodeJson(store.get(key)), bytes) << key;
+    EXPECT_EQ(store.keys().size(), static_cast<std::size_t>(kKeys));
+    store.set("k00", "played");
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.get("k00"), Value("played")) << "the run goes on with its own values";
+    EXPECT_TRUE(testsupport::fileBytes(file) == damaged) << "the damaged file is back, unchanged";
+    EXPECT_FALSE(fs::exists(aside));
+  }
+
+  disk.makeRoom();
+  {
+    LogCapture log;
+    Store store(kName, dir.path());
+    ASSERT_TRUE(store.recovery().has_value());
+    EXPECT_TRUE(store.recovery()->written);
+    EXPECT_EQ(store.recovery()->setAside, aside);
+    EXPECT_EQ(store.recovery()->keys.size(), static_cast<std::size_t>(kKeys));
+    EXPECT_FALSE(store.unwritable().has_value());
+  }
+  EXPECT_TRUE(testsupport::fileBytes(aside) == damaged);
+  Store after(kName, dir.path());
+  EXPECT_FALSE(after.recovery().has_value()) << "brought back for good";
+  for (const auto& [key, bytes] : original)
+    EXPECT_EQ(testsupport::rawValue(file, key), std::optional<testsupport::RawBytes>(bytes)) << key;
+  ASSERT_EQ(testsupport::setAsideRows(file).size(), 1u);
+  EXPECT_EQ(testsupport::setAsideRows(file)[0].key, "jqian");
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, DamagedFileOnAFullDisk, ::testing::ValuesIn(kFullDisks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A file whose kv is a view (one without end, here) is not a store: it is
 // set aside unread, never run.
 TEST(DamagedFileSalvage, AViewNamedKvIsNotRead) {

@@ -13,8 +13,9 @@ class TempDir {
  public:
   TempDir() {
     static std::atomic<int> counter{0};
+    // A prefix of its own: the harness numbers its store folders with a counter of its own.
     path_ = std::filesystem::temp_directory_path() /
-            ("cardleague-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("cardleague-temp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
