@@ -7,7 +7,7 @@
 namespace ladder {
 
 using platform::Value;
-using platform::remoting::Envelope;
+using platform::remoting::EncodedMessage;
 using platform::remoting::Message;
 
 namespace {
@@ -19,12 +19,12 @@ static_assert(kMaxResultBytes + kMaxRequestBytes + kMaxMessages * kMaxFramingPer
                   platform::remoting::kMaxReplyBytes,
               "a reply must fit the client's reply cap");
 
-Message faultMessage(const Message& request, const std::string& description) {
+EncodedMessage faultMessage(const Message& request, const std::string& description) {
   Value status;
   status.set("code", "AMFPHP_RUNTIME_ERROR");
   status.set("level", "error");
   status.set("description", description);
-  return {request.response + "/onStatus", "null", status};
+  return {request.response + "/onStatus", "null", platform::amf0::encode(status)};
 }
 
 Answer answerOf(LadderService& service, const Message& request) {
@@ -41,21 +41,21 @@ GatewayReply answerRequest(LadderService& service, std::string_view requestBytes
   if (messages.size() > kMaxMessages)
     return {400, "too many messages in one request: " + std::to_string(messages.size()) + " (at most " +
                      std::to_string(kMaxMessages) + ")"};
-  Envelope reply;
+  std::vector<EncodedMessage> reply;
   std::size_t resultBytes = 0;
   for (const Message& m : messages) {
     const Answer a = answerOf(service, m);
     if (!a.ok) {
-      reply.messages.push_back(faultMessage(m, a.description));
+      reply.push_back(faultMessage(m, a.description));
       continue;
     }
-    const std::size_t bytes = platform::amf0::encode(a.body).size();
-    if (resultBytes + bytes > kMaxResultBytes) {
-      reply.messages.push_back(faultMessage(m, "the answers of this request would pass " + std::to_string(kMaxResultBytes) + " bytes"));
+    std::string result = platform::amf0::encode(a.body);
+    if (resultBytes + result.size() > kMaxResultBytes) {
+      reply.push_back(faultMessage(m, "the answers of this request would pass " + std::to_string(kMaxResultBytes) + " bytes"));
       continue;
     }
-    resultBytes += bytes;
-    reply.messages.push_back({m.response + "/onResult", "null", a.body});
+    resultBytes += result.size();
+    reply.push_back({m.response + "/onResult", "null", std::move(result)});
   }
   return {200, platform::remoting::encodeEnvelope(reply)};
 }

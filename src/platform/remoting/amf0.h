@@ -53,6 +53,8 @@ class Writer {
   // A short string without its marker (names, keys, URIs); longer text is cut
   // at 65535 bytes.
   void shortString(std::string_view s);
+  // Bytes already in AMF0 form, as they are.
+  void raw(std::string_view bytes) { out_.append(bytes); }
   const std::string& bytes() const { return out_; }
   std::string take() { return std::move(out_); }
 

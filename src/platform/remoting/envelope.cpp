@@ -11,10 +11,15 @@ namespace {
 constexpr std::uint32_t kUnknownLength = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMaxEntries = 4096;
 
-void writeValueWithLength(amf0::Writer& w, const Value& v) {
-  const std::string body = amf0::encode(v);
+void writeBytesWithLength(amf0::Writer& w, std::string_view body) {
   w.u32(static_cast<std::uint32_t>(body.size()));
-  for (char c : body) w.u8(static_cast<std::uint8_t>(c));
+  w.raw(body);
+}
+
+void writeMessage(amf0::Writer& w, const std::string& target, const std::string& response, std::string_view body) {
+  w.shortString(target);
+  w.shortString(response);
+  writeBytesWithLength(w, body);
 }
 
 // Reads a length-prefixed value; the reference table starts afresh for it.
@@ -80,14 +85,19 @@ std::string encodeEnvelope(const Envelope& e) {
   for (const Header& h : e.headers) {
     w.shortString(h.name);
     w.u8(h.mustUnderstand ? 1 : 0);
-    writeValueWithLength(w, h.content);
+    writeBytesWithLength(w, amf0::encode(h.content));
   }
   w.u16(static_cast<std::uint16_t>(e.messages.size()));
-  for (const Message& m : e.messages) {
-    w.shortString(m.target);
-    w.shortString(m.response);
-    writeValueWithLength(w, m.body);
-  }
+  for (const Message& m : e.messages) writeMessage(w, m.target, m.response, amf0::encode(m.body));
+  return w.take();
+}
+
+std::string encodeEnvelope(const std::vector<EncodedMessage>& messages) {
+  amf0::Writer w;
+  w.u16(0);  // version
+  w.u16(0);  // headers
+  w.u16(static_cast<std::uint16_t>(messages.size()));
+  for (const EncodedMessage& m : messages) writeMessage(w, m.target, m.response, m.body);
   return w.take();
 }
 

@@ -35,6 +35,16 @@ struct Envelope {
 
 std::string encodeEnvelope(const Envelope& e);
 
+// A message whose body is given as its AMF0 bytes (amf0::encode), for a
+// writer that measures each body before it sends it: nothing is encoded twice.
+struct EncodedMessage {
+  std::string target;
+  std::string response;
+  std::string body;
+};
+// A version 0 envelope without headers holding these messages.
+std::string encodeEnvelope(const std::vector<EncodedMessage>& messages);
+
 struct DecodedEnvelope {
   std::optional<Envelope> envelope;
   std::string error;
