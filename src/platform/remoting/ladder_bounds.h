@@ -24,11 +24,10 @@ bool isLadderHeroId(double v);
 bool isLadderStat(double v);
 bool isLadderTotal(double v);
 
-// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view text);
-// A name a player can register: valid UTF-8 of 1 to kMaxLadderNameChars
-// characters, without control characters, and not spaces alone.
+// A name a player can register: well-formed UTF-8 (no stray continuation
+// bytes, overlong forms, surrogates or anything above U+10FFFF) of 1 to
+// kMaxLadderNameChars characters, without control characters, and not spaces
+// alone.
 bool isLadderName(std::string_view name);
 
 }  // namespace platform::remoting

@@ -11,8 +11,12 @@ namespace platform {
 
 std::string printable(std::string_view text);
 
-// The length of the well-formed UTF-8 sequence at text[i] when it encodes a
-// printable character (no C0 or C1 control, no DEL); else 0.
+// The length of the well-formed UTF-8 sequence at text[i], whatever character
+// it encodes; 0 for a stray continuation byte, an overlong form, a surrogate,
+// anything above U+10FFFF or a sequence cut short.
+std::size_t utf8CharacterBytes(std::string_view text, std::size_t i);
+// The same when the sequence encodes a printable character (no C0 or C1
+// control, no DEL); else 0.
 std::size_t printableCharacterBytes(std::string_view text, std::size_t i);
 
 }  // namespace platform
