@@ -20,6 +20,9 @@ std::optional<std::string> nameArg(const Array& args, std::size_t i) {
   return args[i].asString();
 }
 
+// Whether v may stand in a group of a row: a hero ID for Ids, else a stat.
+bool fitsGroup(Group group, double v) { return group == Group::Ids ? bounds::isLadderHeroId(v) : bounds::isLadderStat(v); }
+
 // Five values from args[first..first+4]: hero IDs or stats within the row
 // bounds, an absent or null stat counting as 0.
 std::optional<Five> fiveArgs(const Array& args, std::size_t first, Group group) {
@@ -28,9 +31,8 @@ std::optional<Five> fiveArgs(const Array& args, std::size_t first, Group group) 
     const Value& v = first + i < args.size() ? args[first + i] : Value();
     if (group != Group::Ids && (v.isAbsent() || v.isNull())) continue;
     if (!v.isNumber()) return std::nullopt;
-    const double n = v.asNumber();
-    if (!(group == Group::Ids ? bounds::isLadderHeroId(n) : bounds::isLadderStat(n))) return std::nullopt;
-    out[i] = n;
+    if (!fitsGroup(group, v.asNumber())) return std::nullopt;
+    out[i] = v.asNumber();
   }
   return out;
 }
@@ -45,7 +47,7 @@ bool usable(const Row& r) {
   if (!bounds::isLadderName(r.name) || !bounds::isLadderTotal(r.wins) || !bounds::isLadderTotal(r.losses)) return false;
   for (int g = 0; g < 5; ++g)
     for (double v : r.groups[g])
-      if (!(g == 0 ? bounds::isLadderHeroId(v) : bounds::isLadderStat(v))) return false;
+      if (!fitsGroup(static_cast<Group>(g), v)) return false;
   return true;
 }
 
