@@ -12,12 +12,6 @@ namespace {
 
 using platform::TextAlign;
 
-// A stat as the card prints it: whole, or a dash where it has no number
-// (or none that a card could hold).
-std::string shown(double v) {
-  return std::isfinite(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(std::llround(v))) : "—";
-}
-
 // Maps the 160 × 120 design of a card onto its rectangle.
 struct CardGrid {
   Rect r;
@@ -46,6 +40,12 @@ void drawSkillPips(Canvas& c, const CardGrid& g, const HeroInfo& hero) {
 
 }  // namespace
 
+std::string shownStat(double v) {
+  return std::isfinite(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(std::llround(v))) : "—";
+}
+
+std::string shownStat(const std::optional<double>& v) { return v ? shownStat(*v) : "—"; }
+
 void drawHeroCard(Canvas& c, const HeroInfo& hero, const Rect& card) {
   CardGrid g(card);
   Colour tint = heroColour(hero.id);
@@ -60,10 +60,10 @@ void drawHeroCard(Canvas& c, const HeroInfo& hero, const Rect& card) {
   c.fill(band, Paint::vertical(withAlpha(palette::night0, 0.75), withAlpha(palette::night1, 0.55)));
   c.text(hero.name, g.box(8, 5, 144, 24), sized(TextStyle::Body, g.len(17), palette::goldPale, TextAlign::Centre, true));
   drawEmblem(c, hero, g.at(37, 60), g.len(58));
-  drawStatLine(c, g, 32, Pictogram::Heart, palette::heal, shown(hero.life));
-  drawStatLine(c, g, 48, Pictogram::Sword, palette::physical, shown(hero.attack));
-  drawStatLine(c, g, 64, Pictogram::Star, palette::spell, hero.spell ? shown(*hero.spell) : "—");
-  drawStatLine(c, g, 80, Pictogram::Shield, palette::shield, shown(hero.armour));
+  drawStatLine(c, g, 32, Pictogram::Heart, palette::heal, shownStat(hero.life));
+  drawStatLine(c, g, 48, Pictogram::Sword, palette::physical, shownStat(hero.attack));
+  drawStatLine(c, g, 64, Pictogram::Star, palette::spell, shownStat(hero.spell));
+  drawStatLine(c, g, 80, Pictogram::Shield, palette::shield, shownStat(hero.armour));
   drawSkillPips(c, g, hero);
 }
 

@@ -13,7 +13,7 @@
 //   {"glow": [x,y,w,h], "radius": r, "colour": c, "width": px}
 //   {"brackets": [x,y,w,h], "colour": c, "length": px, "width": px}
 //   {"stamp": "…", "rect": [x,y,w,h], "colour": c, "angle": degrees}
-//   {"backdrop": "title" | "battle", "rect": [x,y,w,h], "top": "…", "bottom": "…"}
+//   {"backdrop": "title" | "battle" | "rowCaptions", "rect": [x,y,w,h], "top": "…", "bottom": "…"}
 // Colours are palette names (style.h) or "#rrggbb" / "#aarrggbb".
 #include <optional>
 #include <string>

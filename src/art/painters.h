@@ -2,6 +2,8 @@
 // The generated pictures of clips whose frames are many (a card per hero, an
 // icon per skill or item) or that follow one style (buttons). A painter draws
 // frame `frame` of a definition into a canvas covering the definition's rect.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "art/canvas.h"
@@ -16,6 +18,11 @@ Painter painterNamed(std::string_view name);
 
 // The spinner wheel: frame N shows segment N of fifty under the pointer.
 void paintSpinnerWheel(Canvas& canvas, const ClipDef& def, int frame);
+
+// A stat as a card prints it: whole, or a dash where it has no number (or
+// none that a card could hold).
+std::string shownStat(double v);
+std::string shownStat(const std::optional<double>& v);
 
 // Pieces that other pictures reuse.
 void drawHeroCard(Canvas& canvas, const HeroInfo& hero, const Rect& card);

@@ -1,10 +1,10 @@
 #include "art/preview.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "art/hero_info.h"
 #include "art/library.h"
+#include "art/painters.h"
 #include "art/preview_recipe.h"
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
@@ -26,14 +26,12 @@ void setText(DisplayObject& parent, std::string_view child, const std::string& t
   parent.childAs<TextField>(child).setText(text);
 }
 
-std::string number(double v) { return std::isfinite(v) ? std::to_string(static_cast<long>(std::lround(v))) : "—"; }
-
 std::shared_ptr<Clip> card(int hero, double x, double y) {
   auto c = build("Coins");
   for (const char* mark : {"yigou", "hx", "wd", "sel", "seld"}) c->child(mark).setVisible(false);
   c->gotoAndStop(hero);
   c->setPosition(x, y);
-  setText(*c, "xl", number(heroInfo(hero).life));
+  setText(*c, "xl", shownStat(heroInfo(hero).life));
   return c;
 }
 
@@ -94,10 +92,10 @@ std::shared_ptr<Clip> heroPanel(const char* kind, int hero, const std::string& t
   sm->setPosition(-181, 25);
   static_cast<Clip&>(sm->child("coin")).gotoAndStop(hero);
   setText(*sm, "namea", "名称:" + h.name);
-  setText(*sm, "smz", "生命值:" + number(h.life));
-  setText(*sm, "gjl", "攻击力:" + number(h.attack));
-  setText(*sm, "fq", "法强:" + (h.spell ? number(*h.spell) : std::string("—")));
-  setText(*sm, "hj", "护甲:" + number(h.armour));
+  setText(*sm, "smz", "生命值:" + shownStat(h.life));
+  setText(*sm, "gjl", "攻击力:" + shownStat(h.attack));
+  setText(*sm, "fq", "法强:" + shownStat(h.spell));
+  setText(*sm, "hj", "护甲:" + shownStat(h.armour));
   setText(*sm, "wd", "无敌回合数:0");
   setText(*sm, "yxsm", text);
   const char* tabs[4] = {"jna", "jnb", "jnc", "jnd"};

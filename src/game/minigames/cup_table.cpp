@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/shell/gold_sums.h"
 #include "game/minigames/xzcbm.h"
 #include "game/shell/index_state.h"
 #include "platform/time/clock.h"
@@ -17,17 +16,7 @@ constexpr platform::Point kGamePlace{115, 0};
 
 int CupBank::bank() const { return IndexState::ndqian; }
 
-bool CupBank::stakeFromBank(int amount) {
-  if (amount < 0 || IndexState::ndqian < amount) return false;
-  gold::move(IndexState::ndqian, xzqs, amount);
-  return true;
-}
-
-void CupBank::stakeAll() { gold::move(IndexState::ndqian, xzqs, IndexState::ndqian); }
-
-void CupBank::cashOut() { gold::move(xzqs, IndexState::ndqian, xzqs); }
-
-void CupBank::multiplyStake(double factor) { xzqs = gold::times(xzqs, factor); }
+int& CupBank::bankGold() { return IndexState::ndqian; }
 
 // The panel is built before the bank it is handed, and reads it only once
 // the table is built.

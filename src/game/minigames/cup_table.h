@@ -20,13 +20,12 @@ class CupBank : public StakeBank {
  public:
   int bank() const override;
   int staked() const override { return xzqs; }
-  bool stakeFromBank(int amount) override;
-  void stakeAll() override;
-  void cashOut() override;
-  void multiplyStake(double factor) override;
-  void loseStake() override { xzqs = 0; }
 
   int xzqs = 0;  // the stake
+
+ protected:
+  int& bankGold() override;
+  int& stakeGold() override { return xzqs; }
 };
 
 class CupTable : public StakeTable {

@@ -89,8 +89,9 @@ void ysxin::jgcx(platform::Event& e) {
   int frame = spinner->ypa().currentFrame();
   Outcome outcome = outcomeAt(frame);
   GoldKeeper& keeper = IndexState::jinqian;
+  const int change = payout(frame, IndexState::xyflevel, xzqs);
   if (outcome == Outcome::Loss) {
-    keeper.lose(kLossCost);
+    keeper.lose(-change);
     platform::Sound("shibai").play();
     showOverlay<lose>(*this, kLossPlace);
     xzqs = 0;
@@ -99,7 +100,7 @@ void ysxin::jgcx(platform::Event& e) {
       StakePanel::playHint(mcBet().sgl());
     }
   } else {
-    keeper.earn(payout(frame, IndexState::xyflevel, xzqs));
+    keeper.earn(change);
     platform::Sound(outcome == Outcome::Win ? "zcg" : "sfx_exit_open").play();
     showOverlay<ywin>(*this, kWinPlace);
     xzqs = SpinnerPanel::kStake;

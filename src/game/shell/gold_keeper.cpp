@@ -54,18 +54,16 @@ bool GoldKeeper::charge(int amount) {
 
 void GoldKeeper::keepCharge() { charge_ = 0; }
 
-bool GoldKeeper::stakeFromBank(int amount) {
-  if (amount < 0 || spendable_ < amount) return false;
-  gold::move(spendable_, staked_, amount);
+bool StakeBank::stakeFromBank(int amount) {
+  if (amount < 0 || bankGold() < amount) return false;
+  gold::move(bankGold(), stakeGold(), amount);
   return true;
 }
 
-void GoldKeeper::stakeAll() { gold::move(spendable_, staked_, spendable_); }
+void StakeBank::stakeAll() { gold::move(bankGold(), stakeGold(), bankGold()); }
 
-void GoldKeeper::cashOut() { gold::move(staked_, spendable_, staked_); }
+void StakeBank::cashOut() { gold::move(stakeGold(), bankGold(), stakeGold()); }
 
-void GoldKeeper::multiplyStake(double factor) { staked_ = held(gold::times(staked_, factor)); }
-
-void GoldKeeper::loseStake() { staked_ = 0; }
+void StakeBank::multiplyStake(double factor) { stakeGold() = held(gold::times(stakeGold(), factor)); }
 
 }  // namespace game

@@ -17,7 +17,8 @@
 
 namespace game {
 
-// A bank that a stake panel stakes from, and the stake taken out of it.
+// A bank that a stake panel stakes from, and the stake taken out of it. The
+// owner names where the two amounts live; the moves between them are these.
 class StakeBank {
  public:
   virtual ~StakeBank() = default;
@@ -25,16 +26,20 @@ class StakeBank {
   virtual int staked() const = 0;
   // Moves `amount` onto the stake; false, with nothing moved, when the bank
   // holds less. Only what the stake can hold moves; the rest stays.
-  virtual bool stakeFromBank(int amount) = 0;
+  bool stakeFromBank(int amount);
   // The whole bank onto the stake (as much as the stake can hold).
-  virtual void stakeAll() = 0;
+  void stakeAll();
   // The stake back into the bank (as much as the bank can hold; what does
   // not fit stays staked).
-  virtual void cashOut() = 0;
-  // A won stake: the stake times `factor`, held to the range.
-  virtual void multiplyStake(double factor) = 0;
+  void cashOut();
+  // A won stake: the stake times `factor`, held to 0 … the top.
+  void multiplyStake(double factor);
   // A lost stake: gone.
-  virtual void loseStake() = 0;
+  void loseStake() { stakeGold() = 0; }
+
+ protected:
+  virtual int& bankGold() = 0;
+  virtual int& stakeGold() = 0;
 };
 
 class GoldKeeper : public StakeBank {
@@ -74,11 +79,10 @@ class GoldKeeper : public StakeBank {
 
   // The card stake game stakes from the spendable gold.
   int bank() const override { return spendable_; }
-  bool stakeFromBank(int amount) override;
-  void stakeAll() override;
-  void cashOut() override;
-  void multiplyStake(double factor) override;
-  void loseStake() override;
+
+ protected:
+  int& bankGold() override { return spendable_; }
+  int& stakeGold() override { return staked_; }
 
  private:
   int spendable_ = 0;

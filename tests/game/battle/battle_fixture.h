@@ -39,6 +39,14 @@ struct AdvertProbe : platform::AdvertService {
 // The roster the battles are opened with: heroes 31 to 35 of the table.
 inline constexpr int kRosterIds[5] = {31, 32, 33, 34, 35};
 
+// A card's name on the board: a1 to a5 in the bottom row, b1 to b5 in the top.
+inline std::string cardName(CardRef card) {
+  return (card.side == Side::Bottom ? "a" : "b") + std::to_string(card.position + 1);
+}
+
+// The hero panel's skill tabs in slot order.
+inline constexpr const char* kTabs[] = {"jna", "jnb", "jnc", "jnd"};
+
 class BattleRun {
  public:
   explicit BattleRun(std::uint64_t seed = 3, int tier = 1);

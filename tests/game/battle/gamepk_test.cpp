@@ -17,7 +17,9 @@
 #include "platform/value/value.h"
 
 using battletest::BattleRun;
+using battletest::cardName;
 using battletest::CardRef;
+using battletest::kTabs;
 using battletest::Side;
 using battletest::row;
 using game::IndexState;
@@ -26,12 +28,6 @@ namespace {
 
 CardRef A(int p) { return {Side::Bottom, p}; }
 CardRef B(int p) { return {Side::Top, p}; }
-
-std::string nameOf(CardRef card) {
-  return (card.side == Side::Bottom ? "a" : "b") + std::to_string(card.position + 1);
-}
-
-const char* const kTabs[] = {"jna", "jnb", "jnc", "jnd"};
 
 class QuickMatchBattle : public ::testing::Test {
  public:
@@ -62,7 +58,7 @@ class QuickMatchBattle : public ::testing::Test {
   }
 
   void openPanel(CardRef card) {
-    run.h.tap(nameOf(card));
+    run.h.tap(cardName(card));
     run.h.wait(1000);
   }
   // The mover's choice up to the use button.
@@ -73,7 +69,7 @@ class QuickMatchBattle : public ::testing::Test {
   }
   void move(CardRef caster, int slot, CardRef target) {
     choose(caster, slot);
-    run.h.tap(nameOf(target));
+    run.h.tap(cardName(target));
   }
 
   std::vector<CardRef> marked() const { return battletest::marked(*screen); }
@@ -281,7 +277,7 @@ TEST_P(QuickMatchTargets, TheUseButtonOffersTheKindsCardsAndTheSkillLandsOnTheTa
   choose(caster, c.slot);
   EXPECT_EQ(marked(), c.offered);
   const std::string before = platform::encodeJson(velk::heroToValue(hero(c.target)));
-  run.h.tap(nameOf(c.target));
+  run.h.tap(cardName(c.target));
   EXPECT_TRUE(marked().empty());
   run.h.wait(4000);
   EXPECT_NE(platform::encodeJson(velk::heroToValue(hero(c.target))), before) << "the skill landed on the tapped card";

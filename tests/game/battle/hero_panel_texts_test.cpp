@@ -14,17 +14,14 @@
 #include "game/velk/hero_table.h"
 
 using battletest::BattleRun;
+using battletest::cardName;
 using battletest::CardRef;
+using battletest::kTabs;
 using battletest::Side;
 
 namespace {
 
 constexpr int kHeroes = 111;
-const char* const kTabs[] = {"jna", "jnb", "jnc", "jnd"};
-
-std::string nameOf(CardRef card) {
-  return (card.side == Side::Bottom ? "a" : "b") + std::to_string(card.position + 1);
-}
 
 // A word that a player should never read.
 std::string programmingWordIn(const std::string& text) {
@@ -59,8 +56,8 @@ class HeroPanelTexts : public ::testing::Test {
 
   // Opens the card's panel, taps each skill tab, and reads every text.
   void readPanel(CardRef card) {
-    const std::string where = nameOf(card) + " hero " + std::to_string(screen->record(card).ID.toInt());
-    run.h.tap(nameOf(card));
+    const std::string where = cardName(card) + " hero " + std::to_string(screen->record(card).ID.toInt());
+    run.h.tap(cardName(card));
     auto& panel = *screen->Sm;
     for (auto* field : {&panel.namea(), &panel.smz(), &panel.gjl(), &panel.fq(), &panel.hj(), &panel.wd(), &panel.yxsm()})
       expectReadable(field->text(), where + " " + field->name());

@@ -83,7 +83,7 @@ TEST(RowCaptions, ClearOfTheCardsPoppingInAndOfEveryFlightFromEitherRow) {
         screen->showCast({caster == allmc::CasterRow::Bottom ? Side::Bottom : Side::Top, 0, 1,
                           battle::TargetKind::Opponent, {side, p}});
         const std::string when = std::string(caster == allmc::CasterRow::Bottom ? "bottom" : "top") +
-                                 " row's skill card to " + (side == Side::Bottom ? "a" : "b") + std::to_string(p + 1);
+                                 " row's skill card to " + battletest::cardName({side, p});
         runChecking(run.h, *screen, 5 * 30, when);
       }
 }

@@ -9,17 +9,12 @@
 #include "platform/system/random.h"
 
 using game::IndexState;
+using shelltest::rosterIds;
 using hubtest::HubRun;
 using hubtest::onFile;
 using hubtest::SavedRun;
 
 namespace {
-
-std::vector<int> rosterIds() {
-  std::vector<int> ids;
-  for (const auto& h : IndexState::heroArr) ids.push_back(h.ID.toInt());
-  return ids;
-}
 
 // The player opens the exchange box and confirms it.
 void confirmExchange(HubRun& run) {

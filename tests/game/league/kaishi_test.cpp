@@ -11,6 +11,7 @@
 #include "platform/sound/sound.h"
 
 using game::IndexState;
+using shelltest::rosterIds;
 using leaguetest::FirstRun;
 
 namespace {
@@ -21,12 +22,6 @@ bool onRoot(shelltest::RootRun& run, const platform::DisplayObject* obj) {
   for (const auto& c : run.root->children())
     if (c.get() == obj) return true;
   return false;
-}
-
-std::vector<int> rosterIds() {
-  std::vector<int> ids;
-  for (const auto& h : IndexState::heroArr) ids.push_back(h.ID.toInt());
-  return ids;
 }
 
 }  // namespace

@@ -50,12 +50,6 @@ struct GoldLedger {
   }
 };
 
-std::vector<int> rosterIds() {
-  std::vector<int> ids;
-  for (const auto& h : IndexState::heroArr) ids.push_back(h.ID.toInt());
-  return ids;
-}
-
 double goldOnFile(const fs::path& dir) {
   platform::Store file(IndexState::kStoreName, dir);
   return file.get("jqian").asNumber(-1);
@@ -74,7 +68,7 @@ std::vector<int> expectGoldAfterRestart(const fs::path& dir, const GoldLedger& l
   EXPECT_EQ(IndexState::stored("jqian").asNumber(-1), gold) << "stored";
   EXPECT_EQ(IndexState::jinqian.spendable(), gold) << "loaded";
   EXPECT_EQ(restart.h.text("jqian"), kMoney + std::to_string(gold)) << "shown";
-  return rosterIds();
+  return shelltest::rosterIds();
 }
 
 // One order being played in this process. Every script line it runs is
@@ -109,7 +103,7 @@ void pickExchange(Order& o, int position) {
   o.play("tap pick" + std::to_string(position) + "\n");
   o.ledger.exchanges += kExchangePrice;
   o.rosterAfterRestart[static_cast<std::size_t>(position - 1)] = offered;
-  EXPECT_EQ(rosterIds(), o.rosterAfterRestart);
+  EXPECT_EQ(shelltest::rosterIds(), o.rosterAfterRestart);
 }
 
 void openStakeGame(Order& o) { o.play("tap Fubeng\nframes 1\n"); }
