@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "game/minigames/stake_table.h"
+#include "game/shell/index_state.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class CupBank : public StakeBank {
   int bank() const override;
   int staked() const override { return xzqs; }
 
-  int xzqs = 0;  // the stake
+  int& xzqs = IndexState::cupStake;  // the stake
 
  protected:
   int& bankGold() override;

@@ -7,6 +7,7 @@
 
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
+#include "game/shell/gold_sums.h"
 #include "game/shell/store_notice.h"
 #include "game/velk/num.h"
 #include "platform/system/log.h"
@@ -44,7 +45,7 @@ int IndexState::Bhh = 0;
 std::vector<velk::Hero> IndexState::herowebArr;
 std::string IndexState::webdsID;
 
-int IndexState::ndqian = 1000, IndexState::yflevel = 0;
+int IndexState::ndqian = 1000, IndexState::cupStake = 0, IndexState::yflevel = 0;
 int IndexState::xyflevel = 0, IndexState::xylevel = 0, IndexState::timeCount = 0,
     IndexState::gamebegin = 1, IndexState::yxsl = 0, IndexState::hxgz = 0, IndexState::zxgz = 0,
     IndexState::guankashu = 1;
@@ -70,6 +71,7 @@ void IndexState::setUp(const std::filesystem::path& storeDir) {
   webdsID.clear();
   xyflevel = xylevel = timeCount = yxsl = hxgz = zxgz = 0;
   ndqian = 1000;
+  cupStake = 0;
   yflevel = 0;
   gamebegin = guankashu = 1;
   wdtadd = wdtzq = wdtdf = bian = gameover = 0;
@@ -188,7 +190,9 @@ std::string IndexState::dump() {
   line("Bhh", Bhh);
   line("herowebArr", velk::herosToValue(herowebArr));
   line("webdsID", webdsID);
-  line("xzqs", jinqian.staked());
+  // The stake of the stake games: the gold's, and the cup game's out of its
+  // own bank.
+  line("xzqs", gold::add(jinqian.staked(), cupStake));
   const std::pair<const char*, int*> ints[] = {
       {"xyflevel", &xyflevel}, {"xylevel", &xylevel}, {"timeCount", &timeCount},
       {"gamebegin", &gamebegin}, {"yxsl", &yxsl},         {"hxgz", &hxgz},       {"zxgz", &zxgz},
