@@ -15,25 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A connection of the test's own, holding the write lock (a reserved lock:
-// others may read, nobody else may write) for as long as it lives.
-class WriteLockHolder {
- public:
-  explicit WriteLockHolder(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~WriteLockHolder() {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-  }
-  bool held() const { return held_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool held_ = false;
-};
-
 // While alive, every store connection runs `sql` as it opens.
 class ConnectionPragma {
  public:
@@ -74,8 +55,8 @@ MadeFault readOnlyFileAndFolder(const fs::path& dir) {
 }
 
 MadeFault writeLock(const fs::path& dir) {
-  auto lock = std::make_shared<WriteLockHolder>(dir / "vaqtrnHD.sqlite");
-  if (!lock->held()) return {nullptr, "cannot take the write lock"};
+  auto lock = std::make_shared<WriteLock>();
+  if (!lock->take(dir / "vaqtrnHD.sqlite")) return {nullptr, "cannot take the write lock"};
   return {lock, ""};
 }
 
@@ -95,6 +76,22 @@ const std::vector<StoreFault>& unwritableStoreFaults() {
       {"WriteLockThatDoesNotClear", "another program holds a write lock on it", writeLock},
   };
   return faults;
+}
+
+bool WriteLock::take(const fs::path& file) {
+  release();
+  if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK &&
+      sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+    return true;
+  release();
+  return false;
+}
+
+void WriteLock::release() {
+  if (!db_) return;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 void dropSideTable(const fs::path& file) {

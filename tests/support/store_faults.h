@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct sqlite3;
+
 namespace testsupport {
 
 // A fault in place for as long as `holder` lives; no holder, and a reason
@@ -26,6 +28,23 @@ struct StoreFault {
 };
 
 const std::vector<StoreFault>& unwritableStoreFaults();
+
+// Another program's connection to a store's file, holding the write lock (a
+// reserved lock: others may read, nobody else may write) from take() until
+// release() or its end.
+class WriteLock {
+ public:
+  WriteLock() = default;
+  ~WriteLock() { release(); }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  // False when the lock cannot be taken.
+  bool take(const std::filesystem::path& file);
+  void release();
+
+ private:
+  sqlite3* db_ = nullptr;
+};
 
 // Takes the side table of damaged values out of the store's file, as a
 // store that never had one leaves it.
