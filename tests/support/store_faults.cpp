@@ -78,6 +78,17 @@ const std::vector<StoreFault>& unwritableStoreFaults() {
   return faults;
 }
 
+std::vector<UnwritableStoreCase> unwritableStoreCases() {
+  std::vector<UnwritableStoreCase> out;
+  for (const auto& fault : unwritableStoreFaults())
+    for (bool sideTable : {true, false}) out.push_back({&fault, sideTable});
+  return out;
+}
+
+std::string caseName(const UnwritableStoreCase& c) {
+  return std::string(c.fault->name) + (c.sideTable ? "_WithSideTable" : "_WithoutSideTable");
+}
+
 bool WriteLock::take(const fs::path& file) {
   release();
   if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK &&

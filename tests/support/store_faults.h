@@ -29,6 +29,16 @@ struct StoreFault {
 
 const std::vector<StoreFault>& unwritableStoreFaults();
 
+// Each fault on a store that has its side table of damaged values and on
+// one that never had it.
+struct UnwritableStoreCase {
+  const StoreFault* fault;
+  bool sideTable;
+};
+std::vector<UnwritableStoreCase> unwritableStoreCases();
+// The case's name for a test ("FullDisk_WithSideTable").
+std::string caseName(const UnwritableStoreCase& c);
+
 // Another program's connection to a store's file, holding the write lock (a
 // reserved lock: others may read, nobody else may write) from take() until
 // release() or its end.

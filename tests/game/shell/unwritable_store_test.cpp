@@ -19,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Param {
-  const testsupport::StoreFault* fault;
-  bool sideTable;
-};
+using Param = testsupport::UnwritableStoreCase;
 
 class UnwritableSave : public ::testing::TestWithParam<Param> {};
 
@@ -67,16 +64,8 @@ TEST_P(UnwritableSave, ShowsTheCareerTellsWhyAndChangesNothing) {
   EXPECT_TRUE(testsupport::fileBytes(file) == before) << "nothing stored before is changed";
 }
 
-std::vector<Param> allParams() {
-  std::vector<Param> out;
-  for (const auto& c : testsupport::unwritableStoreFaults())
-    for (bool side : {true, false}) out.push_back({&c, side});
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, UnwritableSave, ::testing::ValuesIn(allParams()), [](const auto& info) {
-  return std::string(info.param.fault->name) + (info.param.sideTable ? "_WithSideTable" : "_WithoutSideTable");
-});
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableSave, ::testing::ValuesIn(testsupport::unwritableStoreCases()),
+                         [](const auto& info) { return testsupport::caseName(info.param); });
 
 // A fault that comes and goes during a run that could write.
 struct MidRunFault {
