@@ -209,9 +209,8 @@ std::optional<fs::path> Store::moveAside() {
 // that the next start sets it aside and brings its rows back again.
 // Answers what the store runs as.
 Store::OpenResult Store::recoverFrom(const fs::path& setAside, OpenResult opened) {
-  recovery_ = Recovery{setAside, {}, 0, true};
+  recovery_ = Recovery{setAside, {}, true};
   const Salvage salvage = salvageStoreFile(setAside);
-  recovery_->unreadableRows = salvage.unreadableRows;
   if (salvage.values.empty() && salvage.damaged.empty()) return opened;
   std::set<std::string> keys;
   for (const auto& row : salvage.values) keys.insert(row.key);
