@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/store/sqlite_db.h"
@@ -123,11 +124,19 @@ void writeForeignSchema(const std::filesystem::path& file) {
   sqlite3_close(db);
 }
 
+void overwriteFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+void zeroBytes(const fs::path& file, std::size_t at, std::size_t count) {
+  std::string bytes = fileBytes(file);
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), count, '\0');
+  overwriteFile(file, bytes);
+}
+
 void writeRandomBytes(const std::filesystem::path& file, std::uint64_t seed) {
   platform::Random random(seed);
   std::string bytes(fileBytes(file).size(), '\0');
   for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(random.uniform() * 256));
-  std::ofstream(file, std::ios::binary) << bytes;
+  overwriteFile(file, bytes);
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // folder for a test: as the device meets them where the test may (a full
 // tmpfs, read-only mounts or permissions; see fs_faults.h), and through the
 // store's connection where it may not (query_only, a page cap).
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,12 @@ void dropSideTable(const std::filesystem::path& file);
 // Replaces the store's file with a database whose kv table has another
 // shape (columns name and data) and one row in it.
 void writeForeignSchema(const std::filesystem::path& file);
+
+// Writes `bytes` as the whole of the file (a cut-off copy of it, say).
+void overwriteFile(const std::filesystem::path& file, const std::string& bytes);
+
+// Zeroes `count` bytes of the file from byte `at`: a lost header, a lost page.
+void zeroBytes(const std::filesystem::path& file, std::size_t at, std::size_t count);
 
 // Overwrites the store's file with as many bytes of noise, drawn from a
 // random source seeded with `seed`.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 #include "game/allmc/message_boxes.h"
@@ -40,19 +39,9 @@ std::map<std::string, std::string> writeCareer(const fs::path& dir) {
   return bytes;
 }
 
-void overwrite(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+void zeroPage(const fs::path& file, std::size_t page) { testsupport::zeroBytes(file, (page - 1) * kPage, kPage); }
 
-void zeroPage(const fs::path& file, std::size_t page) {
-  std::string bytes = testsupport::fileBytes(file);
-  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
-  overwrite(file, bytes);
-}
-
-void zeroHeader(const fs::path& file) {
-  std::string bytes = testsupport::fileBytes(file);
-  std::fill_n(bytes.begin(), 100, '\0');
-  overwrite(file, bytes);
-}
+void zeroHeader(const fs::path& file) { testsupport::zeroBytes(file, 0, 100); }
 
 std::string joinedKeys(const std::vector<std::string>& keys) {
   std::string out;
@@ -77,7 +66,9 @@ const std::vector<std::string> kAllKeys = {"daojue", "heroarr", "jqian", "kparr"
 
 const Case kCases[] = {
     {"Truncated",  // page 7 is gone: its seven keys are known only from the index
-     [](const fs::path& file) { overwrite(file, testsupport::fileBytes(file).substr(0, 6 * kPage + kPage / 3)); },
+     [](const fs::path& file) {
+       testsupport::overwriteFile(file, testsupport::fileBytes(file).substr(0, 6 * kPage + kPage / 3));
+     },
      {"daojue", "heroarr", "jqian"},
      {"kparr", "lsjb", "lslc", "tyzdj", "webgame", "zdjf"},
      "存档文件已损坏，原文件已另存。找回了：阵容、道具、金币。\n"
