@@ -4,7 +4,6 @@
 // it had and with each group of values that belong together whole: the
 // purchase (roster, gold, collection) and the booking (points, round, gold,
 // the player's points) are all there or none of them.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +20,7 @@
 #include "platform/store/store.h"
 #include "platform/system/random.h"
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace {
 
@@ -45,30 +45,10 @@ struct Game {
   std::optional<Clock::time_point> playing;  // when the script's line arrived
 
   Game(const fs::path& script, const fs::path& store) : started(Clock::now()) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    pid = fork();
-    if (pid == 0) {
-      const int in = open(script.c_str(), O_RDONLY);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(in, 0);
-      dup2(fds[1], 1);
-      dup2(null, 2);
-      close(fds[0]);
-      setenv("CARDLEAGUE_ADVERTS", "off", 1);
-      // stdbuf preloads its library ahead of the address sanitizer's runtime
-      // in the sanitizer build; the sanitizer is told that this is fine.
-      const char* asan = getenv("ASAN_OPTIONS");
-      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
-      const std::string binary = std::string(CARDLEAGUE_BINARY_DIR) + "/cardleague";
-      // Line-buffered, so each printed line arrives when the script prints it.
-      execl("/usr/bin/stdbuf", "stdbuf", "-oL", binary.c_str(), "--headless", "--seed", "4", "--store", store.c_str(),
-            "--script", "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    output = fds[0];
-    fcntl(output, F_SETFL, O_NONBLOCK);
+    const testsupport::StartedGame game = testsupport::startGame(store, 4, script);
+    EXPECT_GE(game.pid, 0) << "cannot start the game";
+    pid = game.pid;
+    output = game.output;
   }
 
   // Reads what the game printed; true once it has printed anything.
@@ -80,8 +60,9 @@ struct Game {
     return playing.has_value();
   }
 
-  // True when the game has ended by itself.
+  // True when the game has ended by itself (or never started).
   bool ended() {
+    if (pid < 0) return true;
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) != pid) return false;
     exitStatus = status;
@@ -89,6 +70,7 @@ struct Game {
   }
 
   void kill() {
+    if (pid < 0) return;
     ::kill(pid, SIGKILL);
     waitpid(pid, &exitStatus, 0);
   }

@@ -49,21 +49,33 @@ namespace {
 
 }  // namespace
 
-GameRun playScript(const std::filesystem::path& storeDir, std::uint64_t seed, const std::filesystem::path& script,
-                   bool killAtFirstLine) {
-  GameRun run;
+StartedGame startGame(const std::filesystem::path& storeDir, std::uint64_t seed, const std::filesystem::path& script) {
+  StartedGame game;
   int fds[2];
-  if (pipe(fds) != 0) return run;
-  const pid_t pid = fork();
-  if (pid == 0) {
+  if (pipe(fds) != 0) return game;
+  game.pid = fork();
+  if (game.pid == 0) {
     close(fds[0]);
     execGame(storeDir, seed, script, fds[1]);
   }
   close(fds[1]);
+  if (game.pid < 0) {
+    close(fds[0]);
+    return game;
+  }
   fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  game.output = fds[0];
+  return game;
+}
+
+GameRun playScript(const std::filesystem::path& storeDir, std::uint64_t seed, const std::filesystem::path& script,
+                   bool killAtFirstLine) {
+  GameRun run;
+  const StartedGame game = startGame(storeDir, seed, script);
+  if (game.pid < 0) return run;
   auto drain = [&] {
     std::array<char, 4096> buf;
-    for (ssize_t n; (n = read(fds[0], buf.data(), buf.size())) > 0;) run.out.append(buf.data(), static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(game.output, buf.data(), buf.size())) > 0;) run.out.append(buf.data(), static_cast<std::size_t>(n));
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
   int raw = 0;
@@ -71,19 +83,19 @@ GameRun playScript(const std::filesystem::path& storeDir, std::uint64_t seed, co
     drain();
     const bool lineArrived = run.out.find('\n') != std::string::npos;
     if ((killAtFirstLine && lineArrived) || std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &raw, 0);
+      kill(game.pid, SIGKILL);
+      waitpid(game.pid, &raw, 0);
       run.killed = killAtFirstLine && lineArrived;
       break;
     }
-    if (waitpid(pid, &raw, WNOHANG) == pid) {
+    if (waitpid(game.pid, &raw, WNOHANG) == game.pid) {
       drain();
       run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  close(fds[0]);
+  close(game.output);
   return run;
 }
 

@@ -20,6 +20,16 @@ struct CommandRun {
 
 CommandRun runCommand(const std::string& command);
 
+// The game binary started headless on the store in `storeDir` with `seed`,
+// adverts off, playing `script`: its standard output line buffered into a
+// non-blocking pipe, its standard error dropped. pid -1 when it could not
+// be started.
+struct StartedGame {
+  pid_t pid = -1;
+  int output = -1;  // the pipe's reading end, the caller's to close
+};
+StartedGame startGame(const std::filesystem::path& storeDir, std::uint64_t seed, const std::filesystem::path& script);
+
 struct GameRun {
   bool killed = false;  // killed (SIGKILL) after its first printed line
   int status = -1;      // the exit status of a run that ended by itself; -1 otherwise

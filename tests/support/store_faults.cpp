@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/store/sqlite_db.h"
@@ -14,25 +15,6 @@ namespace testsupport {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A connection of the test's own, holding the write lock (a reserved lock:
-// others may read, nobody else may write) for as long as it lives.
-class WriteLockHolder {
- public:
-  explicit WriteLockHolder(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~WriteLockHolder() {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-  }
-  bool held() const { return held_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool held_ = false;
-};
 
 // While alive, every store connection runs `sql` as it opens.
 class ConnectionPragma {
@@ -74,8 +56,8 @@ MadeFault readOnlyFileAndFolder(const fs::path& dir) {
 }
 
 MadeFault writeLock(const fs::path& dir) {
-  auto lock = std::make_shared<WriteLockHolder>(dir / "vaqtrnHD.sqlite");
-  if (!lock->held()) return {nullptr, "cannot take the write lock"};
+  auto lock = std::make_shared<WriteLock>();
+  if (!lock->take(dir / "vaqtrnHD.sqlite")) return {nullptr, "cannot take the write lock"};
   return {lock, ""};
 }
 
@@ -97,6 +79,33 @@ const std::vector<StoreFault>& unwritableStoreFaults() {
   return faults;
 }
 
+std::vector<UnwritableStoreCase> unwritableStoreCases() {
+  std::vector<UnwritableStoreCase> out;
+  for (const auto& fault : unwritableStoreFaults())
+    for (bool sideTable : {true, false}) out.push_back({&fault, sideTable});
+  return out;
+}
+
+std::string caseName(const UnwritableStoreCase& c) {
+  return std::string(c.fault->name) + (c.sideTable ? "_WithSideTable" : "_WithoutSideTable");
+}
+
+bool WriteLock::take(const fs::path& file) {
+  release();
+  if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK &&
+      sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+    return true;
+  release();
+  return false;
+}
+
+void WriteLock::release() {
+  if (!db_) return;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
 void dropSideTable(const fs::path& file) {
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
@@ -115,11 +124,19 @@ void writeForeignSchema(const std::filesystem::path& file) {
   sqlite3_close(db);
 }
 
+void overwriteFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+void zeroBytes(const fs::path& file, std::size_t at, std::size_t count) {
+  std::string bytes = fileBytes(file);
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), count, '\0');
+  overwriteFile(file, bytes);
+}
+
 void writeRandomBytes(const std::filesystem::path& file, std::uint64_t seed) {
   platform::Random random(seed);
   std::string bytes(fileBytes(file).size(), '\0');
   for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(random.uniform() * 256));
-  std::ofstream(file, std::ios::binary) << bytes;
+  overwriteFile(file, bytes);
 }
 
 }  // namespace testsupport

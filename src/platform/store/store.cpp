@@ -53,6 +53,10 @@ std::string writeTroubleOf(int code, const std::string& message) {
   }
 }
 
+// Writes a value under its key, replacing the row that is there.
+constexpr const char* kUpsertValue =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
   fs::path out = file;
   out += suffix;
@@ -209,9 +213,8 @@ std::optional<fs::path> Store::moveAside() {
 // that the next start sets it aside and brings its rows back again.
 // Answers what the store runs as.
 Store::OpenResult Store::recoverFrom(const fs::path& setAside, OpenResult opened) {
-  recovery_ = Recovery{setAside, {}, 0, true};
+  recovery_ = Recovery{setAside, {}, true};
   const Salvage salvage = salvageStoreFile(setAside);
-  recovery_->unreadableRows = salvage.unreadableRows;
   if (salvage.values.empty() && salvage.damaged.empty()) return opened;
   std::set<std::string> keys;
   for (const auto& row : salvage.values) keys.insert(row.key);
@@ -256,8 +259,7 @@ void Store::putBack(const fs::path& setAside) {
 bool Store::writeRecovered(const Salvage& salvage) {
   if (!db_->exec("BEGIN IMMEDIATE")) return false;
   {
-    auto value = db_->prepare(
-        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    auto value = db_->prepare(kUpsertValue);
     auto damaged = db_->prepare("INSERT INTO damaged(key, bytes, at) VALUES(?1, ?2, ?3)");
     if (!value.valid() || !damaged.valid()) return false;
     for (const SalvagedValue& row : salvage.values) {
@@ -428,8 +430,7 @@ void Store::writeFailed(std::string why) {
 bool Store::writeStaged() {
   if (!db_->exec("BEGIN IMMEDIATE")) return false;
   {
-    auto upsert = db_->prepare(
-        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    auto upsert = db_->prepare(kUpsertValue);
     auto remove = db_->prepare("DELETE FROM kv WHERE key = ?1");
     if (!upsert.valid() || !remove.valid()) return false;
     for (const auto& [key, value] : staged_) {

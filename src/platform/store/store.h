@@ -128,7 +128,6 @@ class Store {
   struct Recovery {
     std::filesystem::path setAside;     // where the file now lies
     std::vector<std::string> keys;      // the keys brought back from it, sorted
-    std::size_t unreadableRows = 0;     // rows found in it that could not be read
     // False when the keys could not be written into the new store: they are
     // read from memory in this run, which writes nothing, and setAside is
     // the store's own file again when the file could be put back.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 #include "game/allmc/message_boxes.h"
@@ -40,12 +39,14 @@ std::map<std::string, std::string> writeCareer(const fs::path& dir) {
   return bytes;
 }
 
-void overwrite(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+void zeroPage(const fs::path& file, std::size_t page) { testsupport::zeroBytes(file, (page - 1) * kPage, kPage); }
 
-void zeroPage(const fs::path& file, std::size_t page) {
-  std::string bytes = testsupport::fileBytes(file);
-  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
-  overwrite(file, bytes);
+void zeroHeader(const fs::path& file) { testsupport::zeroBytes(file, 0, 100); }
+
+std::string joinedKeys(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const auto& key : keys) out += (out.empty() ? "" : ", ") + key;
+  return out;
 }
 
 struct Case {
@@ -65,7 +66,9 @@ const std::vector<std::string> kAllKeys = {"daojue", "heroarr", "jqian", "kparr"
 
 const Case kCases[] = {
     {"Truncated",  // page 7 is gone: its seven keys are known only from the index
-     [](const fs::path& file) { overwrite(file, testsupport::fileBytes(file).substr(0, 6 * kPage + kPage / 3)); },
+     [](const fs::path& file) {
+       testsupport::overwriteFile(file, testsupport::fileBytes(file).substr(0, 6 * kPage + kPage / 3));
+     },
      {"daojue", "heroarr", "jqian"},
      {"kparr", "lsjb", "lslc", "tyzdj", "webgame", "zdjf"},
      "存档文件已损坏，原文件已另存。找回了：阵容、道具、金币。\n"
@@ -73,13 +76,7 @@ const Case kCases[] = {
      {40, 41, 42, 43, 44},
      7777,
      1},
-    {"ZeroedHeader",
-     [](const fs::path& file) {
-       std::string bytes = testsupport::fileBytes(file);
-       std::fill_n(bytes.begin(), 100, '\0');
-       overwrite(file, bytes);
-     },
-     kAllKeys,
+    {"ZeroedHeader", zeroHeader, kAllKeys,
      {},
      "存档文件已损坏，原文件已另存。找回了：阵容、卡册、道具、金币、联赛级别、联赛轮次、积分、网名、拼图关卡。",
      {40, 41, 42, 43, 44},
@@ -143,11 +140,8 @@ TEST_P(DamagedSaveFile, IsKeptSalvagedToldAndPlayedOn) {
   std::string line = "the save file could not be read; it is kept as " + aside.string() + " and " +
                      (c.readable.empty() ? "nothing could be brought back from it"
                                          : std::to_string(c.readable.size()) + " values were brought back from it");
-  if (!c.lost.empty()) {
-    std::string keys;
-    for (const auto& key : c.lost) keys += (keys.empty() ? "" : ", ") + key;
-    line += "; the saved values under " + keys + " cannot be read and are rebuilt where they can be";
-  }
+  if (!c.lost.empty())
+    line += "; the saved values under " + joinedKeys(c.lost) + " cannot be read and are rebuilt where they can be";
   EXPECT_EQ(game::storeWarning(options), line);
 
   run.h.frames(40);
@@ -194,12 +188,6 @@ struct FullDiskCase {
 const char* const kAllRecovered =
     "存档文件已损坏，原文件已另存。找回了：阵容、卡册、道具、金币、联赛级别、联赛轮次、积分、网名、拼图关卡。";
 
-void zeroHeader(const fs::path& file) {
-  std::string bytes = testsupport::fileBytes(file);
-  std::fill_n(bytes.begin(), 100, '\0');
-  overwrite(file, bytes);
-}
-
 const FullDiskCase kFullDiskCases[] = {
     {"ZeroedHeader_NoRoomAtAll", zeroHeader, 0, 9, {}, kAllRecovered, {40, 41, 42, 43, 44}, 7777, 2},
     {"ZeroedHeader_RoomForAnEmptyStoreOnly", zeroHeader, 24 * 1024, 9, {}, kAllRecovered, {40, 41, 42, 43, 44},
@@ -219,12 +207,6 @@ void expectTheCareer(shelltest::RootRun& run, const FullDiskCase& c) {
   EXPECT_EQ(shelltest::rosterIds(), c.roster);
   EXPECT_EQ(IndexState::jinqian.spendable(), c.gold);
   EXPECT_EQ(IndexState::Lsjb, c.tier);
-}
-
-std::string joinedKeys(const std::vector<std::string>& keys) {
-  std::string out;
-  for (const auto& key : keys) out += (out.empty() ? "" : ", ") + key;
-  return out;
 }
 
 class DamagedSaveFileOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};

@@ -100,9 +100,7 @@ TEST(DamagedSaveRepair, EachKeyIsRebuiltFromWhatIsLeft) {
     shelltest::storeCareer(*IndexState::kksa);
     testsupport::plantRaw(IndexState::kksa->file(), "heroarr", std::nullopt);
     IndexState::loadProgress();
-    std::vector<int> ids;
-    for (const auto& h : IndexState::heroArr) ids.push_back(h.ID.toInt());
-    EXPECT_EQ(ids, (std::vector<int>{31, 32, 33, 34, 35})) << "the roster from the collection";
+    EXPECT_EQ(shelltest::rosterIds(), (std::vector<int>{31, 32, 33, 34, 35})) << "the roster from the collection";
     EXPECT_EQ(IndexState::jinqian.spendable(), 7777);
   }
   {

@@ -4,7 +4,6 @@
 // save that fails later in a run that could write is told once, over the
 // current screen, and saved at the next save point after the fault clears.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "game/allmc/message_boxes.h"
 #include "game/league/lianshai.h"
@@ -20,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Param {
-  const testsupport::StoreFault* fault;
-  bool sideTable;
-};
+using Param = testsupport::UnwritableStoreCase;
 
 class UnwritableSave : public ::testing::TestWithParam<Param> {};
 
@@ -68,16 +64,8 @@ TEST_P(UnwritableSave, ShowsTheCareerTellsWhyAndChangesNothing) {
   EXPECT_TRUE(testsupport::fileBytes(file) == before) << "nothing stored before is changed";
 }
 
-std::vector<Param> allParams() {
-  std::vector<Param> out;
-  for (const auto& c : testsupport::unwritableStoreFaults())
-    for (bool side : {true, false}) out.push_back({&c, side});
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, UnwritableSave, ::testing::ValuesIn(allParams()), [](const auto& info) {
-  return std::string(info.param.fault->name) + (info.param.sideTable ? "_WithSideTable" : "_WithoutSideTable");
-});
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableSave, ::testing::ValuesIn(testsupport::unwritableStoreCases()),
+                         [](const auto& info) { return testsupport::caseName(info.param); });
 
 // A fault that comes and goes during a run that could write.
 struct MidRunFault {
@@ -87,23 +75,6 @@ struct MidRunFault {
   std::function<std::shared_ptr<void>(const fs::path& dir)> prepare;
   std::function<void(shelltest::RootRun& run)> begin;
   std::function<void(shelltest::RootRun& run)> end;
-};
-
-// Another program taking the write lock and, later, letting it go.
-struct LockTaker {
-  sqlite3* db = nullptr;
-  void take(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db);
-    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  void release() {
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    db = nullptr;
-  }
-  ~LockTaker() {
-    if (db) release();
-  }
 };
 
 const MidRunFault kMidRunFaults[] = {
@@ -119,12 +90,12 @@ const MidRunFault kMidRunFaults[] = {
     {"WriteLockTaken", "another program holds a write lock on it",
      [](const fs::path& dir) -> std::shared_ptr<void> {
        shelltest::storeCareer(*std::make_unique<platform::Store>(IndexState::kStoreName, dir));
-       return std::make_shared<LockTaker>();
+       return std::make_shared<testsupport::WriteLock>();
      },
      [](shelltest::RootRun& run) {
-       std::static_pointer_cast<LockTaker>(run.held)->take(run.h.storeDir() / "vaqtrnHD.sqlite");
+       ASSERT_TRUE(std::static_pointer_cast<testsupport::WriteLock>(run.held)->take(run.h.storeDir() / "vaqtrnHD.sqlite"));
      },
-     [](shelltest::RootRun& run) { std::static_pointer_cast<LockTaker>(run.held)->release(); }},
+     [](shelltest::RootRun& run) { std::static_pointer_cast<testsupport::WriteLock>(run.held)->release(); }},
 };
 
 class SaveFailure : public ::testing::TestWithParam<MidRunFault> {};

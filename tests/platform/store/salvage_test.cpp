@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -68,8 +66,6 @@ std::vector<std::pair<int, int>> leavesOf(const fs::path& file, const char* tabl
   return leaves;
 }
 
-void overwrite(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
 // What the damaged file still gives a plain reader looking a key up: the
 // least that must come back.
 std::optional<std::string> plainLookup(const fs::path& file, const std::string& key) {
@@ -115,14 +111,12 @@ const Case kCases[] = {
          if (static_cast<std::size_t>(page) * kPage <= cut) before += rows;
        EXPECT_GT(before, 0);
        EXPECT_LT(before, kKeys);
-       overwrite(file, bytes.substr(0, cut));
+       testsupport::overwriteFile(file, bytes.substr(0, cut));
        return Outcome{before, kKeys - before, true};
      }},
     {"ZeroedHeader",
      [](const fs::path& file) {
-       std::string bytes = testsupport::fileBytes(file);
-       std::fill_n(bytes.begin(), 100, '\0');
-       overwrite(file, bytes);
+       testsupport::zeroBytes(file, 0, 100);
        return Outcome{kKeys, 0, true};
      }},
     {"ZeroedPage",
@@ -130,9 +124,7 @@ const Case kCases[] = {
        const auto leaves = leavesOf(file, "kv");
        EXPECT_GE(leaves.size(), 3u) << "the store must span several leaves";
        const auto [page, rows] = leaves.at(leaves.size() / 2);
-       std::string bytes = testsupport::fileBytes(file);
-       std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
-       overwrite(file, bytes);
+       testsupport::zeroBytes(file, static_cast<std::size_t>(page - 1) * kPage, kPage);
        // The rows of that leaf are lost but the key index still names them.
        return Outcome{kKeys - rows, rows, true};
      }},
@@ -230,9 +222,8 @@ TEST_P(DamagedFileOnAFullDisk, IsReadForTheRunAndBroughtBackAtTheFirstStartWithR
   const fs::path file = dir.path() / "vaqtrnHD.sqlite";
   const fs::path aside = dir.path() / "vaqtrnHD.sqlite.corrupt-1";
   const auto original = writeStore(dir.path());
-  std::string damaged = testsupport::fileBytes(file);
-  std::fill_n(damaged.begin(), 100, '\0');  // the header: every row still reads
-  overwrite(file, damaged);
+  testsupport::zeroBytes(file, 0, 100);  // the header: every row still reads
+  const std::string damaged = testsupport::fileBytes(file);
   disk.fill(GetParam().leaveFree);
 
   for (int start = 0; start < 2; ++start) {  // every start alike while the disk is full

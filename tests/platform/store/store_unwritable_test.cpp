@@ -16,10 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "vaqtrnHD";
 
-struct Param {
-  const testsupport::StoreFault* fault;
-  bool sideTable;
-};
+using Param = testsupport::UnwritableStoreCase;
 
 class UnwritableStore : public ::testing::TestWithParam<Param> {
  protected:
@@ -61,16 +58,8 @@ TEST_P(UnwritableStore, ReadsEverythingWritesNothingAndSaysWhy) {
   EXPECT_FALSE(fs::exists(dir.path() / "vaqtrnHD.sqlite.corrupt-1")) << "a file that reads is never set aside";
 }
 
-std::vector<Param> allParams() {
-  std::vector<Param> out;
-  for (const auto& c : testsupport::unwritableStoreFaults())
-    for (bool side : {true, false}) out.push_back({&c, side});
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, UnwritableStore, ::testing::ValuesIn(allParams()), [](const auto& info) {
-  return std::string(info.param.fault->name) + (info.param.sideTable ? "_WithSideTable" : "_WithoutSideTable");
-});
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableStore, ::testing::ValuesIn(testsupport::unwritableStoreCases()),
+                         [](const auto& info) { return testsupport::caseName(info.param); });
 
 // Opening a store that can be written tries a write and keeps none of it:
 // the file is byte for byte as it was, and flushes write as ever.
