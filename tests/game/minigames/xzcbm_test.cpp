@@ -110,6 +110,15 @@ TEST(CupGame, AGameShowsTheBallShufflesAtTheLevelsPaceAndThenTakesPicks) {
   EXPECT_EQ(c.game().csnum, 18) << "the next shuffle's length";
 }
 
+// The `state` line xzqs shows the stake of the stake games, the cup game's
+// among them, though it is kept apart from the gold's.
+TEST(CupGame, ItsStakeShowsInTheStateLineOfTheStakes) {
+  CupRun c(1000);
+  c.playUntilPick("a2");
+  EXPECT_NE(IndexState::dump().find("xzqs = 500\n"), std::string::npos) << IndexState::dump();
+  EXPECT_EQ(IndexState::jinqian.staked(), 0) << "the gold's stake is apart";
+}
+
 TEST(CupGame, ARightPickDoublesTheStakeIntoTheBank) {
   CupRun c(1000);
   c.playUntilPick("a2");
