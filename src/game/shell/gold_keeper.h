@@ -13,6 +13,7 @@
 // stores the new team with the gold without it.
 #include <cstdint>
 
+#include "game/shell/gold_sums.h"
 #include "platform/value/value.h"
 
 namespace game {
@@ -44,14 +45,13 @@ class StakeBank {
 
 class GoldKeeper : public StakeBank {
  public:
-  static constexpr int kMax = 2147483647;
+  static constexpr int kMax = static_cast<int>(gold::kMax);
 
   // `gold` spendable and `stake` staked, each held to 0 … the top.
   explicit GoldKeeper(int gold = 0, int stake = 0);
 
   int spendable() const { return spendable_; }
   int staked() const override { return staked_; }
-  int pendingCharge() const { return charge_; }
   // True while a stake is out or an exchange charge waits: the store then
   // holds more than the spendable gold.
   bool holdsOut() const { return staked_ > 0 || charge_ > 0; }
