@@ -56,9 +56,7 @@ void writeStandardHeader(std::string& image, std::uint32_t pageSize) {
   putBig(image, 96, SQLITE_VERSION_NUMBER, 4);
 }
 
-bool hasKvTable(SqliteDb& db) {
-  return db.queryText("SELECT type FROM sqlite_schema WHERE name = 'kv'") == std::optional<std::string>("table");
-}
+bool hasKvTable(SqliteDb& db) { return kvKind(db) == std::optional<std::string>("table"); }
 
 std::unique_ptr<SqliteDb> guarded(std::unique_ptr<SqliteDb> db) {
   if (!db || db->openCode() != SQLITE_OK) return nullptr;
@@ -206,6 +204,10 @@ Salvage salvageStoreFile(const fs::path& file) {
            out.damaged.size(), " set-aside values read from ", file, "; ", out.unreadableRows,
            " rows could not be read at all");
   return out;
+}
+
+std::optional<std::string> kvKind(SqliteDb& db) {
+  return db.queryText("SELECT type FROM sqlite_schema WHERE name = 'kv'");
 }
 
 }  // namespace platform

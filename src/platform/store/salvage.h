@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class SqliteDb;
+
 // A kv row. When its key can be read but its value cannot (a page of it is
 // lost), the value comes back as SQL NULL: a damaged value, so that the key
 // still counts as present and the game rebuilds it as it does any other.
@@ -38,6 +40,10 @@ struct Salvage {
 // last page, and with a standard database header in place of a lost one;
 // larger ones are read as they lie.
 Salvage salvageStoreFile(const std::filesystem::path& file);
+
+// What the schema of `db` names kv: "table", "view", …; nullopt when nothing
+// does (a new file).
+std::optional<std::string> kvKind(SqliteDb& db);
 
 inline constexpr std::uintmax_t kMaxSalvageImageBytes = std::uintmax_t{64} << 20;
 

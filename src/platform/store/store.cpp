@@ -141,7 +141,7 @@ Store::OpenResult Store::makeTables() {
     // Why, even for a store that cannot be used: rows brought back into a
     // new store are then read from memory, and the player is told why.
     unwritable_ = writeTroubleOf(code, message);
-    if (kvKind() == "table") {
+    if (kvKind(*db_) == "table") {
       cannotWrite(code, message);
       return OpenResult::Ok;
     }
@@ -168,13 +168,9 @@ void Store::cannotWrite(int code, const std::string& message) {
 }
 
 // "table" for the kv table; nullopt when there is no kv at all.
-std::optional<std::string> Store::kvKind() const {
-  return db_->queryText("SELECT type FROM sqlite_schema WHERE name = 'kv'");
-}
-
 Store::OpenResult Store::checkLayout() {
   // A kv of another shape (or a view) is not ours to read: treat it as damage.
-  const std::optional<std::string> kind = kvKind();
+  const std::optional<std::string> kind = kvKind(*db_);
   if (!kind) return OpenResult::Ok;  // a new file: the table is made next
   if (*kind != "table") return OpenResult::Unreadable;
   if (db_->prepare("SELECT key, value FROM kv").valid()) return OpenResult::Ok;

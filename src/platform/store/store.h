@@ -172,7 +172,6 @@ class Store {
   OpenResult makeTables();
   void probeWriting();
   void cannotWrite(int code, const std::string& message);
-  std::optional<std::string> kvKind() const;
   OpenResult checkLayout();
   OpenResult recoverFrom(const std::filesystem::path& setAside, OpenResult opened);
   void putBack(const std::filesystem::path& setAside);
