@@ -13,11 +13,9 @@
 
 #include "headless_game.h"
 #include "game/shell/index_state.h"
-#include "platform/ads/advert_service.h"
 #include "platform/display/stage.h"
 #include "platform/headless/driver.h"
 #include "platform/runtime.h"
-#include "platform/sound/sound_system.h"
 #include "platform/store/store.h"
 #include "platform/system/log.h"
 #include "platform/time/clock.h"

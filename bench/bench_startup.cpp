@@ -16,14 +16,11 @@
 #include "art/hero_info.h"
 #include "headless_game.h"
 #include "game/shell/boot.h"
-#include "platform/ads/advert_service.h"
 #include "platform/display/png.h"
 #include "platform/display/software_renderer.h"
 #include "platform/display/stage.h"
 #include "platform/runtime.h"
-#include "platform/sound/sound_system.h"
 #include "platform/system/log.h"
-#include "platform/time/clock.h"
 
 namespace {
 
