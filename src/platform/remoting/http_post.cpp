@@ -294,6 +294,8 @@ Head parseHead(std::string_view text) {
   return head;
 }
 
+CallError headTooLong() { return malformed("HTTP headers longer than " + std::to_string(kMaxHeadBytes) + " bytes"); }
+
 // The status line and headers of the final answer (informational 1xx ones
 // are skipped); what follows them stays in the reader.
 Head readHead(Reader& r) {
@@ -303,12 +305,12 @@ Head readHead(Reader& r) {
       const std::size_t start = std::min<std::size_t>(r.bytes.size(), 5);
       if (r.bytes.compare(0, start, std::string_view("HTTP/").substr(0, start)) != 0)
         throw malformed("not an HTTP status line");
-      if (r.bytes.size() > kMaxHeadBytes) throw malformed("HTTP headers longer than 16384 bytes");
+      if (r.bytes.size() > kMaxHeadBytes) throw headTooLong();
       if (!r.readMore())
         throw CallError{r.bytes.empty() ? "request failed: the server closed the connection without answering"
                                         : "malformed reply: the HTTP headers were cut off"};
     }
-    if (end > kMaxHeadBytes) throw malformed("HTTP headers longer than 16384 bytes");
+    if (end > kMaxHeadBytes) throw headTooLong();
     const Head head = parseHead(std::string_view(r.bytes).substr(0, end));
     r.bytes.erase(0, end + 4);
     if (head.status >= 200) return head;
