@@ -103,12 +103,13 @@ void lianshai::upthisA(ggbgb& box, const std::string& text) {
 
 void lianshai::delthisA(platform::Event&) {
   newggbgb->removeFromParent();
-  // The price waits as a charge until the pick, which stores it with the
-  // new team; a run that ends before the pick gets it back.
-  if (!IndexState::jinqian.charge(kExchangePrice)) {
+  // The price is paid and stored at once and never given back: a run that
+  // ends before the pick keeps its old team and has paid.
+  if (!IndexState::jinqian.spend(kExchangePrice)) {
     notice(kExchangeRefused);
     return;
   }
+  IndexState::saveProgress({savekey::kGold});
   offerExchange();
 }
 
@@ -155,7 +156,6 @@ void lianshai::itembbfun(platform::Event& e) {
   if (std::find(IndexState::kpscarr.begin(), IndexState::kpscarr.end(), id) == IndexState::kpscarr.end())
     IndexState::kpscarr.push_back(id);
   removePickCards();
-  IndexState::jinqian.keepCharge();
   IndexState::saveProgress({savekey::kRoster, savekey::kGold, savekey::kCollection});
   creat();
   allhide();

@@ -46,6 +46,7 @@ ysxin::ysxin()
       mcBet_(std::make_shared<SpinnerPanel>(xzqs)),
       openingFrameRate_(platform::clock().frameRate()) {
   requireClips({"begin", "clo"});
+  IndexState::readGoldForAGame();
   addChild(mcBet_);
   newgame();
   child("clo").addEventListener(EventType::Click, this, &ysxin::clofun);

@@ -7,7 +7,8 @@
 // The game plays its own looping music while it is open.
 //
 // The game keeps a stake of its own (always 100 when a spin is settled),
-// so it never touches the card stake game's stake; it stores the gold after
+// so it never touches the card stake game's stake; it opens on the gold the
+// league load gives (IndexState::readGoldForAGame); it stores the gold after
 // every spin; and closing it puts the display frame rate back to what it was
 // when the game opened. The level buttons answer only until the first spin
 // of a visit.

@@ -19,6 +19,7 @@ constexpr platform::Point kWinPlace{100, 100}, kLossPlace{130, 100};
 ysyan::ysyan() : StakeTable("ysyan", "stakePanel", IndexState::jinqian, [] { storeGold(); }) {
   requireClips({"a1", "a2", "begin", "clo"});
   requireTexts({"jctext"});
+  IndexState::readGoldForAGame();
   addEventListener(EventType::FrameTick, this, &ysyan::shpdFrameHandler);
   mcBet().child("reset").addEventListener(EventType::Click, this, &ysyan::resetfun);
   child("clo").addEventListener(EventType::Click, this, &ysyan::clofun);
@@ -93,10 +94,11 @@ void ysyan::newgame() { child("begin").addEventListener(EventType::Click, this, 
 
 void ysyan::resetfun(platform::Event&) { addjc = 1; }
 
-// Closing cashes the stake out first, so no staked gold is left behind.
-void ysyan::clofun(platform::Event& e) {
-  mcBet().resetfun(e);
-  addjc = 1;
+// Closing leaves the stake out for the rest of the run: the game shows it
+// again when it opens, and a cash-out pays it in. The gold is stored with
+// the stake, so a run that ends with a stake out gets it back as gold.
+void ysyan::clofun(platform::Event&) {
+  storeGold();
   removeFromParent();
 }
 

@@ -5,10 +5,13 @@
 // then 3, then 4 …); a loss loses it; the panel's `reset` cashes it out.
 //
 // The bank and the stake are the player's gold and its stake, held by
-// index::jinqian. Whenever the game stores the gold it stores the bank with
-// the stake, so staked gold survives the end of the run, and closing the
-// game cashes the stake out. A pick played on no stake (cashed out while the
-// deal waited) wins and loses nothing and leaves the factor as it is.
+// index::jinqian; the game opens on the gold the league load gives
+// (IndexState::readGoldForAGame). Closing leaves the stake out for the rest
+// of the run: a new game shows it, with the factor at 1, and a cash-out pays
+// it in. Whenever the game stores the gold it stores the bank with the
+// stake, so staked gold survives the end of the run. A pick played on no
+// stake (cashed out while the deal waited) wins and loses nothing and leaves
+// the factor as it is.
 #include <memory>
 
 #include "game/minigames/stake_table.h"

@@ -59,30 +59,9 @@ yxzjn::yxzjn()
   newYx->xl().setText("");
   textPart("times").setText(std::to_string(timeCount));
   textPart("jiangjing").setText("0元");
-  readGold();
+  IndexState::readGoldForAGame();
   upthisA(*newggbgb, std::string(kStartNotice));
   child("clo").addEventListener(EventType::Click, this, &yxzjn::clofun);
-}
-
-// Before the first league purchase the quiz plays with the starting gold;
-// after it, with the stored gold, read by the rule the league load uses.
-// When none can be read, the gold in memory stays once the career is in
-// memory; before that (the quiz opened from the title) the gold in memory
-// is no career's, and the quiz takes what the league load will give. While
-// a stake is out or an exchange charge waits, the store holds them too and
-// the gold in memory is what the player has: it stays.
-void yxzjn::readGold() {
-  if (IndexState::jinqian.holdsOut()) return;
-  if (!IndexState::hasStored(savekey::kRoster)) {
-    IndexState::jinqian.reset(kStartingGold);
-    return;
-  }
-  if (!IndexState::kksa) return;
-  if (auto gold = storedGold(*IndexState::kksa)) {
-    IndexState::jinqian.reset(*gold);
-  } else if (IndexState::heroArr.empty()) {
-    IndexState::jinqian.reset(goldWithoutAValue(*IndexState::kksa));
-  }
 }
 
 std::string yxzjn::cellName(int row, int column) {

@@ -76,7 +76,6 @@ class yxzjn : public allmc::LibraryClip {
   std::shared_ptr<jnku> JNA, JNB, JNC, JND;
 
  private:
-  void readGold();
   void clearGrid();
   void timeOut();
   void heroFound();

@@ -16,10 +16,10 @@ int held(std::int64_t amount) { return static_cast<int>(std::clamp<std::int64_t>
 
 GoldKeeper::GoldKeeper(int gold, int stake) : spendable_(held(gold)), staked_(held(stake)) {}
 
-int GoldKeeper::total() const { return held(std::int64_t{spendable_} + staked_ + charge_); }
+int GoldKeeper::total() const { return held(std::int64_t{spendable_} + staked_); }
 
 void GoldKeeper::reset(int gold) {
-  const std::int64_t heldOut = std::int64_t{staked_} + charge_;
+  const std::int64_t heldOut = staked_;
   if (gold < 0 || gold < heldOut)
     platform::debugLog("gold: set to ", gold, " with ", heldOut, " held out; the spendable gold becomes ",
                        held(gold - heldOut));
@@ -45,14 +45,6 @@ int GoldKeeper::lose(int amount) {
   spendable_ -= taken;
   return taken;
 }
-
-bool GoldKeeper::charge(int amount) {
-  if (!spend(amount)) return false;
-  charge_ = held(std::int64_t{charge_} + amount);
-  return true;
-}
-
-void GoldKeeper::keepCharge() { charge_ = 0; }
 
 bool StakeBank::stakeFromBank(int amount) {
   if (amount < 0 || bankGold() < amount) return false;

@@ -1,16 +1,13 @@
 #pragma once
-// The player's gold, kept in one place for the whole run. Three amounts make
+// The player's gold, kept in one place for the whole run. Two amounts make
 // it up:
 // - the spendable gold (the bank of the card stake game, the money read-outs);
-// - the stake that the card stake game holds out of it;
-// - the charge of an exchange that waits for its pick.
+// - the stake that the card stake game holds out of it.
 // Every screen reads the gold here and changes it through the operations
 // below, whose sums are held to 0 … 2147483647 (a sum past the top holds at
 // the top). The store gets one value, `stored()`: what a restart must give
-// back. That is the spendable gold, the stake out and the waiting charge,
-// since a run that ends before the pick keeps its old team and so gets the
-// charge back; the pick keeps the charge (keepCharge), and the same batch
-// stores the new team with the gold without it.
+// back, the spendable gold and the stake out, so a stake still out when the
+// run ends comes back as gold.
 #include <cstdint>
 
 #include "game/shell/gold_sums.h"
@@ -52,10 +49,10 @@ class GoldKeeper : public StakeBank {
 
   int spendable() const { return spendable_; }
   int staked() const override { return staked_; }
-  // True while a stake is out or an exchange charge waits: the store then
-  // holds more than the spendable gold.
-  bool holdsOut() const { return staked_ > 0 || charge_ > 0; }
-  // Everything the player has: spendable, staked and charged, held at the top.
+  // True while a stake is out: the store then holds more than the spendable
+  // gold.
+  bool holdsOut() const { return staked_ > 0; }
+  // Everything the player has: spendable and staked, held at the top.
   int total() const;
   // The value stored under "jqian": what a restart gives back.
   platform::Value stored() const { return total(); }
@@ -71,12 +68,6 @@ class GoldKeeper : public StakeBank {
   // A loss: as much of `amount` as there is; answers what was taken.
   int lose(int amount);
 
-  // An exchange confirmed: `amount` leaves the spendable gold and waits as
-  // the charge; false, with nothing charged, when the gold is short.
-  bool charge(int amount);
-  // The exchange's pick: the charge is spent for good.
-  void keepCharge();
-
   // The card stake game stakes from the spendable gold.
   int bank() const override { return spendable_; }
 
@@ -87,7 +78,6 @@ class GoldKeeper : public StakeBank {
  private:
   int spendable_ = 0;
   int staked_ = 0;
-  int charge_ = 0;
 };
 
 }  // namespace game

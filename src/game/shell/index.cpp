@@ -157,7 +157,6 @@ void index::gamefun(platform::Event&) {
 }
 
 void index::firstRun() {
-  goldBeforeFirstRun_ = jinqian.total();
   addChild(Lianshai);
   addChild(std::make_shared<kaishi>());
   djArr.push_back(velk::daojue::djue(1));
@@ -165,10 +164,13 @@ void index::firstRun() {
   saveProgress({savekey::kOwnedItems, savekey::kPoints});
 }
 
+// The heroes in the roster are the ones the purchase paid for since it
+// began (or since its shortfall reset); their prices come back. Gold earned
+// meanwhile (a quiz playing on out of sight) stays.
 void index::abandonFirstRun() {
+  for (const velk::Hero& hero : heroArr) jinqian.earn(hero.gmjg.toInt());
   heroArr.clear();
   djArr.clear();
-  jinqian.reset(goldBeforeFirstRun_);
   Lianshai->removeFromParent();
 }
 

@@ -53,8 +53,9 @@ class index : public platform::DisplayObject, public IndexState {
   void bgsoundfun(platform::Event&);   // a pass of the music has ended
   void firstFramefun(platform::Event&);
   // The first-purchase screen was left before the team was complete: the hub
-  // goes, and roster, gold and owned items are as before play was pressed,
-  // so the next press starts a clean first run.
+  // goes, roster and owned items are as before play was pressed and the
+  // prices of the heroes bought come back, so the next press starts a clean
+  // first run.
   void abandonFirstRun();
 
   // The one root of the run (null before it is built).
@@ -65,7 +66,6 @@ class index : public platform::DisplayObject, public IndexState {
   void showStoreTrouble();
   void firstRun();
   void loadRun();
-  int goldBeforeFirstRun_ = 0;
 };
 
 }  // namespace game

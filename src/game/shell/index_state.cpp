@@ -135,6 +135,27 @@ void IndexState::loadProgress() {
   if (p.kpscarrRebuilt) saveProgress({savekey::kCollection});
 }
 
+// Before the first league purchase the games play with the starting gold;
+// after it, with the stored gold, read by the rule the league load uses.
+// When none can be read, the gold in memory stays once the career is in
+// memory; before that (a game opened from the title) the gold in memory is
+// no career's, and the game takes what the league load will give. While a
+// stake is out, the store holds it too and the gold in memory is what the
+// player has: it stays.
+void IndexState::readGoldForAGame() {
+  if (jinqian.holdsOut()) return;
+  if (!hasStored(savekey::kRoster)) {
+    jinqian.reset(kStartingGold);
+    return;
+  }
+  if (!kksa) return;
+  if (auto gold = storedGold(*kksa)) {
+    jinqian.reset(*gold);
+  } else if (heroArr.empty()) {
+    jinqian.reset(goldWithoutAValue(*kksa));
+  }
+}
+
 IndexState::StoreTrouble IndexState::storeTrouble() {
   if (!kksa) return StoreTrouble::None;
   if (kksa->heldElsewhere()) return StoreTrouble::InUseElsewhere;

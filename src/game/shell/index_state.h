@@ -33,8 +33,8 @@ class IndexState {
   static std::vector<velk::Hero> heroArr;   // the roster, five records in slot order
   static std::vector<int> kpscarr;          // card collection: IDs of every hero owned
   static std::vector<velk::Item> djArr;     // owned items, in order of purchase
-  // The gold: spendable, staked by the card stake game and charged by a
-  // waiting exchange (gold_keeper.h). Every change of gold goes through it.
+  // The gold: spendable and staked by the card stake game (gold_keeper.h).
+  // Every change of gold goes through it.
   static GoldKeeper jinqian;
   static int Lsjb;                          // league tier 1..4
   static int Lslc;                          // league round 0..7
@@ -93,6 +93,11 @@ class IndexState {
   // The load step of a later run: the progress statics from the store,
   // checked and repaired (progress_record.h).
   static void loadProgress();
+  // The gold a game played for gold (the quiz, the card stake game, the
+  // spinner) starts from when it opens: the gold the league load gives, so
+  // a game opened before the career is loaded never plays with, or stores,
+  // gold that is not the career's (progress_record.h).
+  static void readGoldForAGame();
   static platform::Value stored(std::string_view key);
   // True when the store holds the key, even with a value it cannot read.
   static bool hasStored(std::string_view key);

@@ -53,7 +53,7 @@ TEST(ExchangeCandidates, EveryDrawIsACandidateAndTheFirstAndLastComeUp) {
 
 // --- paying and picking -------------------------------------------------------------------
 
-TEST(Exchange, WithExactly2000TheOfferIsMadeAndThePickStoresGoldTeamAndCollectionTogether) {
+TEST(Exchange, WithExactly2000TheConfirmStoresNoGoldLeftAndThePickStoresGoldTeamAndCollectionTogether) {
   SavedRun saved;
   saved.gold = 2000;
   HubRun run(saved);
@@ -68,8 +68,9 @@ TEST(Exchange, WithExactly2000TheOfferIsMadeAndThePickStoresGoldTeamAndCollectio
   EXPECT_EQ(IndexState::jinqian.spendable(), 0);
   ASSERT_EQ(run.hub().newhero->parent(), &run.hub());
   for (const auto& slot : run.hub().eggArrs) EXPECT_FALSE(slot->visible()) << "the offer stands in their place";
-  // A run that ends here has lost nothing.
-  EXPECT_EQ(onFile(run, "jqian").asNumber(), 2000);
+  // The confirm has paid for good: a run that ends here keeps its team and
+  // has spent the 2000.
+  EXPECT_EQ(onFile(run, "jqian").asNumber(), 0);
   EXPECT_EQ(platform::encodeJson(onFile(run, "heroarr")), teamOnFile);
 
   const int offered = run.hub().OBJpush.ID.toInt();

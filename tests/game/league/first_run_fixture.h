@@ -9,6 +9,14 @@
 
 namespace leaguetest {
 
+// Taps the hero's card on the first-purchase screen and, once the buy panel
+// has slid in, its buy button.
+inline void buyHero(testsupport::Harness& h, int heroId) {
+  h.tap("h" + std::to_string(heroId));
+  h.wait(1000);
+  h.tap("gjmb");
+}
+
 struct FirstRun {
   explicit FirstRun(std::uint64_t seed = 7) : run(seed) {
     run.h.frames(2);
@@ -22,12 +30,7 @@ struct FirstRun {
       if (auto* k = dynamic_cast<game::kaishi*>(c.get())) return k;
     return nullptr;
   }
-  // Taps the hero's card and, once the buy panel has slid in, its buy button.
-  void buy(int heroId) {
-    run.h.tap("h" + std::to_string(heroId));
-    run.h.wait(1000);
-    run.h.tap("gjmb");
-  }
+  void buy(int heroId) { buyHero(run.h, heroId); }
   platform::Store& store() { return *game::IndexState::kksa; }
   std::string stored(const std::string& key) { return platform::encodeJson(store().get(key)); }
 

@@ -45,6 +45,14 @@ inline void seedStore(platform::Store& store, const SavedRun& saved) {
   store.flush();
 }
 
+// A stored career of `gold` in the run's store, as the games played for gold
+// read it when they open.
+inline void seedCareerGold(int gold) {
+  SavedRun saved;
+  saved.gold = gold;
+  seedStore(*game::IndexState::kksa, saved);
+}
+
 struct HubRun {
   explicit HubRun(const SavedRun& saved = {}, std::uint64_t seed = 7) : run(seed) {
     seedStore(*game::IndexState::kksa, saved);

@@ -4,6 +4,7 @@
 #include "first_run_fixture.h"
 #include "game/allmc/coins.h"
 #include "game/allmc/message_boxes.h"
+#include "game/minigames/quiz_fixture.h"
 #include "game/league/lianshai.h"
 #include "game/shell/bg.h"
 #include "game/velk/hero_codec.h"
@@ -220,6 +221,37 @@ TEST(FirstPurchase, QuittingEarlyReturnsToTheTitleAndTheNextPlayIsACleanFirstRun
   fr.run.h.wait(5000);
   for (int id : {31, 32, 33, 34, 35}) fr.buy(id);
   EXPECT_EQ(IndexState::jinqian.spendable(), 2500) << "the first attempt's purchases are not charged again";
+}
+
+// A quiz closed on the title while a hero was played runs on out of sight
+// and pays its prize while the first purchase is open; quitting the purchase
+// gives back only what the purchase spent.
+TEST(FirstPurchase, QuittingKeepsAPrizePaidMeanwhileAndGivesBackThePurchases) {
+  quiztest::QuizRun q;
+  q.confirm();
+  q.findHero();
+  const int left = q.quiz->timeCount;
+  q.run.h.tap("clo");
+  q.quiz.reset();
+  q.run.h.tap("btnPlay");
+  q.run.h.tap("nexta");
+  q.run.h.wait(5000);
+  leaguetest::buyHero(q.run.h, 31);
+  leaguetest::buyHero(q.run.h, 32);
+  ASSERT_GT(left, 8) << "the prize falls due while the purchase is open";
+  q.run.h.wait(static_cast<double>(left - 7) * 1000);
+  q.run.h.frames(1);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25000 - 2 * 4500 + 100) << "the prize paid during the purchase";
+  q.run.h.tap("quitGameBtn");
+  q.run.h.frames(11);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 25100);
+  q.run.h.tap("btnPlay");
+  q.run.h.tap("nexta");
+  q.run.h.wait(5000);
+  for (int id : {31, 32, 33, 34, 35}) leaguetest::buyHero(q.run.h, id);
+  q.run.h.frames(1);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 2600);
+  EXPECT_EQ(IndexState::stored("jqian").asNumber(-1), 2600);
 }
 
 TEST(FirstPurchase, TheScreenLeavesNothingRunningOnceConfirmed) {

@@ -3,6 +3,7 @@
 #include "game/minigames/spinner_panel.h"
 #include "game/minigames/ysxin.h"
 #include "game/minigames/yule.h"
+#include "game/league/hub_fixture.h"
 #include "game/shell/index_state.h"
 #include "game/shell/shell_fixture.h"
 #include "platform/sound/sound_channel.h"
@@ -15,6 +16,7 @@ namespace {
 struct SpinRun {
   explicit SpinRun(int gold) : run(9) {
     run.h.frames(2);
+    hubtest::seedCareerGold(gold);
     IndexState::jinqian.reset(gold);
     open();
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "game/minigames/result_overlays.h"
 #include "game/minigames/ysyan.h"
@@ -15,6 +17,7 @@ namespace {
 struct StakeRun {
   explicit StakeRun(int bank, int stake = 0, std::uint64_t seed = 3) : run(seed) {
     run.h.frames(2);
+    hubtest::seedCareerGold(static_cast<int>(std::min<std::int64_t>(std::int64_t{bank} + stake, INT_MAX)));
     IndexState::jinqian = game::GoldKeeper(bank, stake);
     open();
   }
@@ -58,7 +61,7 @@ TEST(CardStake, StakeButtonsTakeOnlyWhatTheBankHolds) {
   s.run.h.frames(1);
   EXPECT_EQ(s.run.h.text("txtBank"), "0");
   EXPECT_EQ(s.run.h.text("ddq"), "10000");
-  EXPECT_TRUE(IndexState::stored("jqian").isAbsent()) << "staking stores nothing";
+  EXPECT_EQ(s.storedGold(), 10000) << "staking stores nothing";
 }
 
 TEST(CardStake, AllInMovesTheWholeBankAndDoesNothingOnAnEmptyBank) {
@@ -154,18 +157,40 @@ TEST(CardStake, GoldIsStoredWithTheStakeSoAWinningRunSurvivesTheEndOfTheRun) {
   EXPECT_EQ(s.storedGold(), 1500);
 }
 
-TEST(CardStake, ClosingCashesTheStakeOutAndStoresIt) {
-  StakeRun s(1000);
+// A close leaves the stake out for the rest of the run; a deal not picked
+// is dropped. The store holds the stake with the bank all along.
+TEST(CardStake, ClosingLeavesTheStakeOutUntilTheGameOpensAgainAndCashesItIn) {
+  StakeRun s(10000);
   s.stake("a2");
-  s.win();
+  s.deal();
   s.run.h.tap("ysyan/clo");
   EXPECT_EQ(s.game->parent(), nullptr);
-  EXPECT_EQ(IndexState::jinqian.staked(), 0);
-  EXPECT_EQ(IndexState::jinqian.spendable(), 1500);
-  EXPECT_EQ(s.storedGold(), 1500);
+  EXPECT_EQ(IndexState::jinqian.staked(), 500);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 9500);
+  EXPECT_EQ(s.storedGold(), 10000);
   s.open();
-  EXPECT_EQ(s.run.h.text("ddq"), "0");
+  EXPECT_EQ(s.run.h.text("ddq"), "500");
+  EXPECT_EQ(s.run.h.text("txtBank"), "9500");
   EXPECT_EQ(s.factor(), "1倍");
+  EXPECT_DOUBLE_EQ(s.game->addjc, 1);
+  s.stake("reset");
+  s.run.h.frames(1);
+  EXPECT_EQ(s.run.h.text("ddq"), "0");
+  EXPECT_EQ(s.run.h.text("txtBank"), "10000");
+  EXPECT_EQ(s.storedGold(), 10000);
+}
+
+TEST(CardStake, AStakeLeftOutByACloseComesBackAsGoldAfterARestart) {
+  StakeRun s(10000);
+  s.stake("a2");
+  s.run.h.tap("ysyan/clo");
+  shelltest::RootRun restart(3, s.run.h.storeDir());
+  restart.h.frames(2);
+  restart.h.tap("btnPlay");
+  restart.h.frames(1);
+  EXPECT_EQ(IndexState::jinqian.staked(), 0);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 10000);
+  EXPECT_EQ(restart.h.text("jqian"), "你现在的金钱：10000");
 }
 
 TEST(CardStake, ResultOverlaysShowForOneSecondEachAndStack) {

@@ -6,15 +6,13 @@
 
 using game::GoldKeeper;
 
-TEST(GoldKeeper, TheStoredGoldCountsTheStakeAndAWaitingChargeButAKeptChargeOnce) {
+TEST(GoldKeeper, TheStoredGoldCountsTheStakeOut) {
   GoldKeeper gold(5000);
-  ASSERT_TRUE(gold.charge(2000));
+  ASSERT_TRUE(gold.spend(2000));
   ASSERT_TRUE(gold.stakeFromBank(500));
   EXPECT_EQ(gold.spendable(), 2500);
   EXPECT_TRUE(gold.holdsOut());
-  EXPECT_EQ(gold.stored(), platform::Value(5000)) << "a run ending here keeps its old team and gets the charge back";
-  gold.keepCharge();
-  EXPECT_EQ(gold.stored(), platform::Value(3000)) << "the pick keeps the charge";
+  EXPECT_EQ(gold.stored(), platform::Value(3000)) << "a run ending here gets the stake back as gold";
   gold.cashOut();
   EXPECT_FALSE(gold.holdsOut());
   EXPECT_EQ(gold.spendable(), 3000);
@@ -22,7 +20,6 @@ TEST(GoldKeeper, TheStoredGoldCountsTheStakeAndAWaitingChargeButAKeptChargeOnce)
 
 TEST(GoldKeeper, AShortPurseRefusesAndChangesNothing) {
   GoldKeeper gold(1999);
-  EXPECT_FALSE(gold.charge(2000));
   EXPECT_FALSE(gold.spend(2000));
   EXPECT_FALSE(gold.stakeFromBank(2000));
   EXPECT_EQ(gold.lose(5000), 1999) << "a loss takes what there is";

@@ -1,7 +1,8 @@
 // The player's gold over orders of screens that a player can reach from the
 // league hub: an exchange waiting for its pick while the quiz or the card
-// stake game opens, a stake out while a hidden quiz times out, a cash-out
-// while a deal waits, league rounds at the top of the gold. Each order is
+// stake game opens, an exchange left before its pick, a stake out while a
+// hidden quiz times out, a cash-out while a deal waits, league rounds at the
+// top of the gold. Each order is
 // played from a store with known gold, first in this process (where the
 // shown gold is read too), then by the game binary with the same taps and
 // seed, once to its end and once killed (SIGKILL) at its end. Whatever way
@@ -20,6 +21,9 @@
 #include "game/league/hub_fixture.h"
 #include "game/league/season.h"
 #include "game/minigames/ysyan.h"
+#include "game/minigames/yule.h"
+#include "game/minigames/ysxin.h"
+#include "game/minigames/cup_table.h"
 #include "game/shell/index_state.h"
 #include "game/shell/shell_fixture.h"
 #include "platform/store/store.h"
@@ -42,7 +46,7 @@ struct GoldLedger {
   std::int64_t prizes = 0;     // the quiz's prizes and the league's rewards
   std::int64_t winnings = 0;   // what stakes won over themselves
   std::int64_t purchases = 0;  // items and heroes bought
-  std::int64_t exchanges = 0;  // exchanges whose pick was made
+  std::int64_t exchanges = 0;  // exchanges confirmed, picked or not
   std::int64_t losses = 0;     // stakes lost
   int expected() const {
     const std::int64_t sum = start + prizes + winnings - purchases - exchanges - losses;
@@ -95,13 +99,19 @@ struct Order {
 
 // --- steps of the orders -------------------------------------------------------------
 
-void confirmExchange(Order& o) { o.play("tap jhHero\nwait 1000\ntap nexta\n"); }
+const std::string kConfirmExchange = "tap jhHero\nwait 1000\ntap nexta\n";
 
-// The exchange's pick puts the offered hero at `position` (1..5) for good.
+// The confirm pays the exchange for good, whether a pick follows or not.
+void confirmExchange(Order& o) {
+  o.play(kConfirmExchange);
+  o.ledger.exchanges += kExchangePrice;
+  EXPECT_EQ(o.storedNow(), o.ledger.expected()) << "the confirm stores the gold it left";
+}
+
+// The exchange's pick puts the offered hero at `position` (1..5).
 void pickExchange(Order& o, int position) {
   const int offered = o.run.hub().OBJpush.ID.toInt();
   o.play("tap pick" + std::to_string(position) + "\n");
-  o.ledger.exchanges += kExchangePrice;
   o.rosterAfterRestart[static_cast<std::size_t>(position - 1)] = offered;
   EXPECT_EQ(shelltest::rosterIds(), o.rosterAfterRestart);
 }
@@ -129,34 +139,42 @@ int playLeagueRound(Order& o, bool expectWon) {
 
 // --- the orders ------------------------------------------------------------------------
 
-// The quiz opened while the exchange waits plays with the gold less the
-// charge, and the pick stores that.
+// The quiz opened while the exchange waits plays with the gold the confirm
+// stored, the price paid, and the pick stores that.
 void exchangeQuizPick(Order& o) {
   confirmExchange(o);
   o.play("tap btnHero\nwait 1000\ntap clo\n");
-  EXPECT_EQ(IndexState::jinqian.spendable(), 3000) << "the quiz read the gold with the charge taken";
+  EXPECT_EQ(IndexState::jinqian.spendable(), 3000) << "the quiz read the gold with the price paid";
   pickExchange(o, 1);
   o.shownAfter = 3000;
 }
 
-// A quit before the pick keeps the old team and gets the charge back, also
-// after the stake game stored the gold meanwhile.
+// A quit before the pick keeps the old team and the price paid, also after
+// the stake game stored the gold meanwhile.
 void exchangeStakeGameQuit(Order& o) {
   confirmExchange(o);
   openStakeGame(o);
   o.play("tap ysyan/clo\n");
-  EXPECT_EQ(o.storedNow(), 5000) << "the stake game stores the charge with the gold, without the team";
+  EXPECT_EQ(o.storedNow(), 3000) << "the stake game stores the gold the confirm left";
   o.shownAfter = 3000;
 }
 
+// The stake left out by the close is stored with the gold and comes back as
+// gold after a restart; until then the hub shows the gold without it.
 void exchangeStakeAndClosePick(Order& o) {
   confirmExchange(o);
   openStakeGame(o);
-  EXPECT_EQ(o.run.h().text("txtBank"), "3000") << "the bank is the gold less the charge";
+  EXPECT_EQ(o.run.h().text("txtBank"), "3000") << "the bank is the gold with the price paid";
   o.play("tap mcBet/a2\ntap ysyan/clo\n");
-  EXPECT_EQ(o.storedNow(), 5000);
+  EXPECT_EQ(o.storedNow(), 3000);
   pickExchange(o, 2);
-  o.shownAfter = 3000;
+  o.shownAfter = 2500;
+}
+
+// Left before the pick: the price stays paid, the team stays as it was.
+void exchangeConfirmedOnly(Order& o) {
+  confirmExchange(o);
+  o.shownAfter = 8000;
 }
 
 // The quiz, closed while a hero is played, times out out of sight while the
@@ -278,6 +296,99 @@ TEST_P(GoldOrders, StoredShownAndRestartedGoldAddUp) {
   }
 }
 
+// An exchange confirmed and then left before its pick, by the back key or
+// by a kill: the price stays paid and the team as it was, and a later
+// exchange costs the price again.
+class ExchangeLeftBeforeThePick : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ExchangeLeftBeforeThePick, KeepsThePricePaidAndTheTeamAsItWas) {
+  const bool kill = GetParam();
+  hubtest::SavedRun saved;
+  saved.gold = 10000;
+  const std::vector<int> team = {31, 32, 33, 34, 35};
+  const fs::path dir = testsupport::makeTempDir("exchange-left");
+  {
+    platform::Store store(IndexState::kStoreName, dir);
+    hubtest::seedStore(store, saved);
+  }
+  const fs::path file = dir / "order.txt";
+  writeScript(file, "frames 2\ntap btnPlay\nwait 1000\ntap nexta\n" + kConfirmExchange +
+                        (kill ? "print jqian\n" : "key back\n") + "frames 100000000\n");
+  const testsupport::GameRun run = testsupport::playScript(dir, kSeed, file, kill);
+  if (kill) {
+    EXPECT_TRUE(run.killed) << run.out;
+  } else {
+    EXPECT_EQ(run.status, 0) << run.out;
+  }
+  EXPECT_EQ(goldOnFile(dir), 8000) << "stored";
+  GoldLedger ledger;
+  ledger.start = saved.gold;
+  ledger.exchanges = kExchangePrice;
+  EXPECT_EQ(expectGoldAfterRestart(dir, ledger), team);
+
+  SCOPED_TRACE("a second exchange after the restart");
+  shelltest::RootRun again(kSeed, dir);
+  again.h.frames(2);
+  again.h.script("tap btnPlay\nwait 1000\ntap nexta\n" + kConfirmExchange);
+  EXPECT_EQ(IndexState::jinqian.spendable(), 6000);
+  EXPECT_EQ(IndexState::stored("jqian").asNumber(-1), 6000);
+  EXPECT_EQ(shelltest::rosterIds(), team);
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ExchangeLeftBeforeThePick, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Killed" : "BackKey"); });
+
+// The games played for stakes opened on the title, as `open CLASS` opens
+// them on the root before play has loaded the career, over a stored career:
+// each plays with the career's gold, never the first run's, and what it
+// stores is the career's gold and the game's result.
+struct TitleGame {
+  const char* name;
+  void (*play)(game::index& root, testsupport::Harness&);
+  int goldAfter;
+};
+
+void loseACardStake(game::index& root, testsupport::Harness& h) {
+  root.addChild(std::make_shared<game::ysyan>());
+  h.script("frames 1\ntap mcBet/a2\ntap ysyan/begin\n");
+  const int losing = dynamic_cast<game::ysyan&>(h.find("ysyan")).ramC == 1 ? 2 : 1;
+  h.script("tap ysyan/a" + std::to_string(losing) + "\nframes 1\ntap ysyan/clo\n");
+}
+
+void loseASpin(game::index& root, testsupport::Harness& h) {
+  root.addChild(std::make_shared<game::ysxin>());
+  h.script("frames 1\ntap mcBet/a1\ntap ysxin/begin\nframes 20\n");
+  auto& wheel = dynamic_cast<game::yule&>(h.find("yule")).ypa();
+  wheel.gotoAndPlay(4);  // a losing frame
+  h.script("tap yule/ypa\nframes 1\ntap ysxin/clo\n");
+}
+
+void playTheCupTable(game::index& root, testsupport::Harness& h) {
+  root.addChild(std::make_shared<game::CupTable>());
+  h.script("frames 1\ntap mcBet/a1\ntap mcBet/reset\ntap cupTable/clo\n");
+}
+
+class GamesOpenedOnTheTitle : public ::testing::TestWithParam<TitleGame> {};
+
+TEST_P(GamesOpenedOnTheTitle, PlayWithTheStoredCareersGold) {
+  const TitleGame& c = GetParam();
+  shelltest::RootRun run(kSeed, [](platform::Store& store) { hubtest::seedStore(store, hubtest::SavedRun{}); });
+  run.h.frames(2);
+  c.play(*run.root, run.h);
+  EXPECT_EQ(IndexState::stored("jqian").asNumber(-1), c.goldAfter) << "stored over the career";
+  GoldLedger ledger;
+  ledger.start = hubtest::SavedRun{}.gold;
+  ledger.losses = ledger.start - c.goldAfter;
+  EXPECT_EQ(expectGoldAfterRestart(run.h.storeDir(), ledger), (std::vector<int>{31, 32, 33, 34, 35}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GamesOpenedOnTheTitle,
+                         ::testing::Values(TitleGame{"CardStakeGame", loseACardStake, 4500},
+                                           TitleGame{"Spinner", loseASpin, 4900},
+                                           TitleGame{"CupGame", playTheCupTable, 5000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Orders, GoldOrders,
     ::testing::Values(OrderCase{"ExchangeConfirmQuizOpenCloseThenPick", 5000, Team::Bought, exchangeQuizPick},
@@ -285,6 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 exchangeStakeGameQuit},
                       OrderCase{"ExchangeConfirmStakeAndCloseThenPick", 5000, Team::Bought,
                                 exchangeStakeAndClosePick},
+                      OrderCase{"ExchangeConfirmThenTheRunEnds", 10000, Team::Bought, exchangeConfirmedOnly},
                       OrderCase{"HiddenQuizTimesOutWhileAllIsStaked", 1000, Team::Bought,
                                 hiddenQuizTimesOutOverAStake},
                       OrderCase{"CashOutDuringADealThenAWonPick", 1000, Team::Bought, cashOutDuringADealThenWin},
