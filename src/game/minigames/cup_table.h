@@ -16,17 +16,16 @@ namespace game {
 
 class xzcbm;
 
-// The cup game's bank index::ndqian and the stake taken out of it.
+// The cup game's bank index::ndqian and the stake taken out of it,
+// index::cupStake.
 class CupBank : public StakeBank {
  public:
   int bank() const override;
-  int staked() const override { return xzqs; }
-
-  int& xzqs = IndexState::cupStake;  // the stake
+  int staked() const override { return IndexState::cupStake; }
 
  protected:
   int& bankGold() override;
-  int& stakeGold() override { return xzqs; }
+  int& stakeGold() override { return IndexState::cupStake; }
 };
 
 class CupTable : public StakeTable {

@@ -43,7 +43,7 @@ int ysxin::payout(int frame, int level, int stake) {
 
 ysxin::ysxin()
     : allmc::LibraryClip("ysxin"),
-      mcBet_(std::make_shared<SpinnerPanel>(xzqs)),
+      mcBet_(std::make_shared<SpinnerPanel>(spinStake)),
       openingFrameRate_(platform::clock().frameRate()) {
   requireClips({"begin", "clo"});
   IndexState::readGoldForAGame();
@@ -65,7 +65,7 @@ void ysxin::replayhandler(platform::Event&) {
 
 void ysxin::beginfun(platform::Event&) {
   platform::debugLog("spinner: a spin asked for at level ", IndexState::xyflevel);
-  xzqs = SpinnerPanel::kStake;
+  spinStake = SpinnerPanel::kStake;
   if (IndexState::xyflevel == 0) {
     mcBet().mxz().setVisible(true);
     return;
@@ -90,12 +90,12 @@ void ysxin::jgcx(platform::Event& e) {
   int frame = spinner->ypa().currentFrame();
   Outcome outcome = outcomeAt(frame);
   GoldKeeper& keeper = IndexState::jinqian;
-  const int change = payout(frame, IndexState::xyflevel, xzqs);
+  const int change = payout(frame, IndexState::xyflevel, spinStake);
   if (outcome == Outcome::Loss) {
     keeper.lose(-change);
     platform::Sound("shibai").play();
     showOverlay<lose>(*this, kLossPlace);
-    xzqs = 0;
+    spinStake = 0;
     if (keeper.spendable() <= 0) {
       keeper.earn(kRefill);
       StakePanel::playHint(mcBet().sgl());
@@ -104,7 +104,7 @@ void ysxin::jgcx(platform::Event& e) {
     keeper.earn(change);
     platform::Sound(outcome == Outcome::Win ? "zcg" : "sfx_exit_open").play();
     showOverlay<ywin>(*this, kWinPlace);
-    xzqs = SpinnerPanel::kStake;
+    spinStake = SpinnerPanel::kStake;
   }
   IndexState::saveProgress({savekey::kGold});
   newgame();

@@ -40,7 +40,7 @@ class ysxin : public allmc::LibraryClip {
 
   SpinnerPanel& mcBet() const { return *mcBet_; }
 
-  int xzqs = 0;  // this game's stake
+  int spinStake = 0;  // this game's stake: the bet of a spin, 100 or 0
   platform::Sound suiss{"music_ingame"};
   std::shared_ptr<platform::SoundChannel> suitd;
 

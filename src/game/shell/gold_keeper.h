@@ -11,34 +11,10 @@
 #include <cstdint>
 
 #include "game/shell/gold_sums.h"
+#include "game/shell/stake_bank.h"
 #include "platform/value/value.h"
 
 namespace game {
-
-// A bank that a stake panel stakes from, and the stake taken out of it. The
-// owner names where the two amounts live; the moves between them are these.
-class StakeBank {
- public:
-  virtual ~StakeBank() = default;
-  virtual int bank() const = 0;
-  virtual int staked() const = 0;
-  // Moves `amount` onto the stake; false, with nothing moved, when the bank
-  // holds less. Only what the stake can hold moves; the rest stays.
-  bool stakeFromBank(int amount);
-  // The whole bank onto the stake (as much as the stake can hold).
-  void stakeAll();
-  // The stake back into the bank (as much as the bank can hold; what does
-  // not fit stays staked).
-  void cashOut();
-  // A won stake: the stake times `factor`, held to 0 … the top.
-  void multiplyStake(double factor);
-  // A lost stake: gone.
-  void loseStake() { stakeGold() = 0; }
-
- protected:
-  virtual int& bankGold() = 0;
-  virtual int& stakeGold() = 0;
-};
 
 class GoldKeeper : public StakeBank {
  public:

@@ -9,6 +9,8 @@ namespace {
 int held(std::int64_t v) { return static_cast<int>(std::clamp(v, kMin, kMax)); }
 }  // namespace
 
+int heldAmount(std::int64_t amount) { return static_cast<int>(std::clamp<std::int64_t>(amount, 0, kMax)); }
+
 int add(int a, int b) { return held(static_cast<std::int64_t>(a) + b); }
 
 int times(int a, double factor) {

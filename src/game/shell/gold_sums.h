@@ -10,6 +10,8 @@ namespace game::gold {
 inline constexpr std::int64_t kMax = 2147483647;
 inline constexpr std::int64_t kMin = -2147483647 - 1;
 
+// An amount of gold or a stake: `amount` held to 0 … kMax.
+int heldAmount(std::int64_t amount);
 // a + b, held to the 32-bit range.
 int add(int a, int b);
 // a × factor, held to the 32-bit range (a non-finite factor gives a).

@@ -211,8 +211,9 @@ std::string IndexState::dump() {
   line("Bhh", Bhh);
   line("herowebArr", velk::herosToValue(herowebArr));
   line("webdsID", webdsID);
-  // The stake of the stake games: the gold's, and the cup game's out of its
-  // own bank.
+  // The stakes held out of a bank: the card stake game's out of the gold and
+  // the cup game's out of its own. The spinner's bet is not among them: it
+  // moves no gold out of a bank (a spin pays or costs the gold directly).
   line("xzqs", gold::add(jinqian.staked(), cupStake));
   const std::pair<const char*, int*> ints[] = {
       {"xyflevel", &xyflevel}, {"xylevel", &xylevel}, {"timeCount", &timeCount},

@@ -57,7 +57,7 @@ class IndexState {
   // The card stake game's stake is part of the gold: jinqian.staked().
   static int xyflevel, xylevel, timeCount, gamebegin, yxsl, hxgz, zxgz, guankashu;
   static int ndqian;   // the cup game's bank: 1000 at the start of a run, never stored
-  static int cupStake;  // the stake out of that bank, apart from the gold's stake
+  static int cupStake;  // the cup game's stake out of that bank, apart from the gold's stake
   static int yflevel;  // the cup game's level 0..10
   static int wdtadd, wdtzq, wdtdf, bian, gameover;
 

@@ -110,7 +110,7 @@ TEST(CupGame, AGameShowsTheBallShufflesAtTheLevelsPaceAndThenTakesPicks) {
   EXPECT_EQ(c.game().csnum, 18) << "the next shuffle's length";
 }
 
-// The `state` line xzqs shows the stake of the stake games, the cup game's
+// The `state` line xzqs shows the stakes held out of a bank, the cup game's
 // among them, though it is kept apart from the gold's.
 TEST(CupGame, ItsStakeShowsInTheStateLineOfTheStakes) {
   CupRun c(1000);
@@ -125,7 +125,7 @@ TEST(CupGame, ARightPickDoublesTheStakeIntoTheBank) {
   EXPECT_EQ(IndexState::ndqian, 500);
   c.pick(c.game().ramng);
   EXPECT_EQ(IndexState::ndqian, 1500);
-  EXPECT_EQ(c.table->cupBank.xzqs, 0);
+  EXPECT_EQ(IndexState::cupStake, 0);
   EXPECT_EQ(c.game().cup(c.game().ramng).currentFrame(), game::CupClip::kLiftStart);
   EXPECT_NE(c.game().find("ywin"), nullptr);
   EXPECT_FALSE(c.game().takesPicks());
@@ -140,7 +140,7 @@ TEST(CupGame, AWrongPickLiftsTheEmptyCupAndThenTheRightOneWithTheBall) {
   c.pick(wrong);
   EXPECT_FALSE(c.game().cup(wrong).mcBall().visible());
   EXPECT_EQ(c.game().xcl, 1);
-  EXPECT_EQ(c.table->cupBank.xzqs, 0);
+  EXPECT_EQ(IndexState::cupStake, 0);
   EXPECT_EQ(IndexState::ndqian, 950);
   c.run.h.frames(game::CupClip::kLiftEnd - game::CupClip::kLiftStart);
   EXPECT_EQ(c.game().cup(wrong).currentFrame(), game::CupClip::kLiftEnd);
@@ -165,7 +165,7 @@ TEST(CupGame, AtABigStakeTheBallMovesOnOneTimeInThreeAndFromCupFourToNone) {
   int moved = 0, stayed = 0;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     CupRun c(0, seed);
-    c.table->cupBank.xzqs = xzcbm::kBigStake;
+    IndexState::cupStake = xzcbm::kBigStake;
     c.game().ramng = 4;
     c.game().xzbegin = 1;
     c.game().csnum = 0;
@@ -189,7 +189,7 @@ TEST(CupGame, AtABigStakeTheBallMovesOnOneTimeInThreeAndFromCupFourToNone) {
 TEST(CupGame, OneLessThanTheBigStakeNeverMovesTheBall) {
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     CupRun c(0, seed);
-    c.table->cupBank.xzqs = xzcbm::kBigStake - 1;
+    IndexState::cupStake = xzcbm::kBigStake - 1;
     c.game().ramng = 2;
     c.game().xzbegin = 1;
     c.game().csnum = 0;
@@ -222,6 +222,6 @@ TEST(CupGame, ClosingCashesTheStakeBackAndRestoresTheFrameRate) {
   EXPECT_DOUBLE_EQ(platform::clock().frameRate(), 200);
   c.run.h.tap("cupTable/clo");
   EXPECT_DOUBLE_EQ(platform::clock().frameRate(), 30);
-  EXPECT_EQ(c.table->cupBank.xzqs, 0);
+  EXPECT_EQ(IndexState::cupStake, 0);
   EXPECT_EQ(IndexState::ndqian, 1000);
 }

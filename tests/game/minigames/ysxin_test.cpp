@@ -70,7 +70,7 @@ TEST_P(SpinnerOutcome, TheStoppedFrameDecidesAndTheGoldIsStored) {
   EXPECT_FALSE(s.spinner()->ypa().playing());
   EXPECT_EQ(IndexState::jinqian.spendable(), 5000 + c.change);
   EXPECT_EQ(IndexState::stored("jqian").asNumber(), 5000 + c.change);
-  EXPECT_EQ(s.game->xzqs, c.change > 0 ? 100 : 0);
+  EXPECT_EQ(s.game->spinStake, c.change > 0 ? 100 : 0);
   bool won = c.change > 0;
   EXPECT_NE(s.game->find(won ? "ywin" : "lose"), nullptr);
 }
