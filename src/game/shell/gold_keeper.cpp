@@ -1,6 +1,7 @@
 #include "game/shell/gold_keeper.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/shell/gold_sums.h"
 #include "platform/system/log.h"

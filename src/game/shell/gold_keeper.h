@@ -8,7 +8,6 @@
 // the top). The store gets one value, `stored()`: what a restart must give
 // back, the spendable gold and the stake out, so a stake still out when the
 // run ends comes back as gold.
-#include <cstdint>
 
 #include "game/shell/gold_sums.h"
 #include "game/shell/stake_bank.h"
