@@ -139,7 +139,7 @@ CURLcode perform(CURL* easy) {
     state = curl_multi_perform(multi.get(), &running);
     if (state == CURLM_OK && running) state = curl_multi_poll(multi.get(), nullptr, 0, kSliceMs, nullptr);
   }
-  CURLcode result = state == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_RECV_ERROR;
+  CURLcode result = state == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;  // until it is done
   int left = 0;
   while (const CURLMsg* done = curl_multi_info_read(multi.get(), &left))
     if (done->msg == CURLMSG_DONE) result = done->data.result;
