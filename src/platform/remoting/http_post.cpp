@@ -1,375 +1,173 @@
 #include "platform/remoting/http_post.h"
 
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <charconv>
-#include <chrono>
-#include <cstring>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
-#include <optional>
-#include <utility>
 
 namespace platform::remoting {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
+constexpr std::size_t kMaxHeadBytes = 16 * 1024;
 // How often a call that waits on the network looks at its abandon flag.
 constexpr int kSliceMs = 20;
-constexpr std::size_t kMaxHeadBytes = 16 * 1024;
-constexpr std::size_t kMaxChunkLineBytes = 1024;
 
-// Why a call ended without a whole reply; thrown inside this file only.
-struct CallError {
-  std::string text;
-};
+// Loopback addresses never go through a proxy: a user's http_proxy would
+// otherwise carry the calls to the local ladder server away from it.
+constexpr std::string_view kDirectHosts = "localhost,127.0.0.0/8,::1";
 
-CallError systemError(const char* what, int error) { return {std::string(what) + ": " + std::strerror(error)}; }
-CallError malformed(const std::string& what) { return {"malformed reply: " + what}; }
-
-struct Address {
-  std::string host;
-  int port = 80;
-  std::string path;
-};
-
-std::optional<Address> parseUrl(std::string_view url) {
-  constexpr std::string_view scheme = "http://";
-  if (!url.starts_with(scheme)) return std::nullopt;
-  url.remove_prefix(scheme.size());
-  const std::size_t slash = url.find('/');
-  std::string_view authority = url.substr(0, slash);
-  Address a;
-  a.path = slash == std::string_view::npos ? "/" : std::string(url.substr(slash));
-  if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
-    std::string_view digits = authority.substr(colon + 1);
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), a.port);
-    if (ec != std::errc() || end != digits.data() + digits.size() || a.port <= 0 || a.port > 65535) return std::nullopt;
-    authority = authority.substr(0, colon);
-  }
-  if (authority.empty()) return std::nullopt;
-  a.host = std::string(authority);
-  return a;
-}
-
-// The one deadline of a call and its abandon flag.
-class CallTime {
+// A share of libcurl's global state; the last share released frees it. The
+// process keeps one from the first call to its exit, and each call holds one
+// of its own, so a call still being abandoned while the process exits keeps
+// the state until it returns. Thread-safe in the libcurl the build requires.
+class CurlShare {
  public:
-  CallTime(double timeoutMs, const std::atomic<bool>* abandon)
-      : timeoutMs_(timeoutMs),
-        deadline_(Clock::now() + std::chrono::microseconds(static_cast<long long>(timeoutMs * 1000))),
-        abandon_(abandon) {}
-
-  // The next wait in milliseconds, at most one slice; throws once the
-  // deadline has passed or the call is abandoned.
-  int nextSliceMs() const {
-    if (abandon_ && abandon_->load()) throw CallError{"abandoned: the game is ending"};
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline_ - Clock::now()).count();
-    if (left <= 0)
-      throw CallError{"no whole reply within " + std::to_string(static_cast<long long>(timeoutMs_)) + " ms"};
-    return static_cast<int>(std::min<long long>(kSliceMs, (left + 999) / 1000));
+  CurlShare() : ready_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
+  ~CurlShare() {
+    if (ready_) curl_global_cleanup();
   }
-
-  // Waits until fd is ready for `events` (or has failed, which the next
-  // send or receive reports).
-  void waitFor(int fd, short events) const {
-    for (;;) {
-      pollfd p{fd, events, 0};
-      const int n = ::poll(&p, 1, nextSliceMs());
-      if (n > 0) return;
-      if (n < 0 && errno != EINTR) throw systemError("request failed", errno);
-    }
-  }
+  CurlShare(const CurlShare&) = delete;
+  CurlShare& operator=(const CurlShare&) = delete;
+  bool ready() const { return ready_; }
 
  private:
-  double timeoutMs_;
-  Clock::time_point deadline_;
-  const std::atomic<bool>* abandon_;
+  bool ready_;
 };
 
-class Socket {
- public:
-  explicit Socket(int fd) : fd_(fd) {}
-  Socket(Socket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Socket& operator=(Socket&&) = delete;
-  ~Socket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int fd() const { return fd_; }
+using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using MultiHandle = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
- private:
-  int fd_;
-};
-
-using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
-
-addrinfo streamHints(int flags) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV | flags;
-  return hints;
-}
-
-// A name lookup in flight. It lives on the heap because a lookup that is
-// given up may still be running in the resolver, which writes into it.
-struct Lookup {
-  std::string host, port;
-  addrinfo hints = streamHints(0);
-  gaicb request{};
-};
-
-// A host name is looked up in the background so that the deadline holds for
-// it too; a lookup given up and not cancellable is left to the resolver.
-AddressList lookUpName(const Address& a, const CallTime& time) {
-  auto lookup = std::make_unique<Lookup>();
-  lookup->host = a.host;
-  lookup->port = std::to_string(a.port);
-  lookup->request.ar_name = lookup->host.c_str();
-  lookup->request.ar_service = lookup->port.c_str();
-  lookup->request.ar_request = &lookup->hints;
-  gaicb* list[] = {&lookup->request};
-  if (const int e = getaddrinfo_a(GAI_NOWAIT, list, 1, nullptr); e != 0)
-    throw CallError{"request failed: cannot look up " + a.host + ": " + gai_strerror(e)};
-  for (;;) {
-    const int state = gai_error(&lookup->request);
-    if (state == 0) return AddressList(lookup->request.ar_result, freeaddrinfo);
-    if (state != EAI_INPROGRESS) throw CallError{"request failed: cannot look up " + a.host + ": " + gai_strerror(state)};
-    int ms = 0;
-    try {
-      ms = time.nextSliceMs();
-    } catch (const CallError&) {
-      const int cancel = gai_cancel(&lookup->request);
-      if (cancel == EAI_ALLDONE && gai_error(&lookup->request) == 0) freeaddrinfo(lookup->request.ar_result);
-      if (cancel == EAI_NOTCANCELED) (void)lookup.release();
-      throw;
-    }
-    const timespec slice{0, static_cast<long>(ms) * 1'000'000};
-    gai_suspend(list, 1, &slice);
-  }
-}
-
-AddressList lookUp(const Address& a, const CallTime& time) {
-  const addrinfo numeric = streamHints(AI_NUMERICHOST);
-  addrinfo* found = nullptr;
-  const int e = getaddrinfo(a.host.c_str(), std::to_string(a.port).c_str(), &numeric, &found);
-  if (e == 0) return AddressList(found, freeaddrinfo);
-  if (e != EAI_NONAME) throw CallError{"request failed: cannot look up " + a.host + ": " + gai_strerror(e)};
-  return lookUpName(a, time);
-}
-
-Socket connectTo(const Address& a, const CallTime& time) {
-  const AddressList addresses = lookUp(a, time);
-  std::string why = "no address";
-  for (const addrinfo* ai = addresses.get(); ai; ai = ai->ai_next) {
-    Socket s(::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol));
-    if (s.fd() < 0) {
-      why = std::strerror(errno);
-      continue;
-    }
-    if (::connect(s.fd(), ai->ai_addr, ai->ai_addrlen) != 0) {
-      if (errno != EINPROGRESS) {
-        why = std::strerror(errno);
-        continue;
-      }
-      time.waitFor(s.fd(), POLLOUT);
-      int error = 0;
-      socklen_t size = sizeof error;
-      if (::getsockopt(s.fd(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
-      if (error != 0) {
-        why = std::strerror(error);
-        continue;
-      }
-    }
-    const int on = 1;
-    ::setsockopt(s.fd(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return s;
-  }
-  throw CallError{"request failed: cannot connect to " + a.host + ":" + std::to_string(a.port) + ": " + why};
-}
-
-void sendAll(const Socket& s, std::string_view data, const CallTime& time) {
-  while (!data.empty()) {
-    time.waitFor(s.fd(), POLLOUT);
-    const ssize_t n = ::send(s.fd(), data.data(), data.size(), MSG_NOSIGNAL);
-    if (n < 0) {
-      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-      throw systemError("request failed", errno);
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-// The bytes of the reply as they arrive.
-class Reader {
- public:
-  Reader(const Socket& s, const CallTime& time) : socket_(s), time_(time) {}
-
-  // Appends what arrives next; false at the end of the stream.
-  bool readMore() {
-    char chunk[16 * 1024];
-    for (;;) {
-      time_.waitFor(socket_.fd(), POLLIN);
-      const ssize_t n = ::recv(socket_.fd(), chunk, sizeof chunk, 0);
-      if (n > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(n));
-        return true;
-      }
-      if (n == 0) return false;
-      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) throw systemError("reply failed", errno);
-    }
-  }
-  // Like readMore, where the stream may not end yet.
-  void need(const char* cutOff) {
-    if (!readMore()) throw malformed(cutOff);
-  }
-
-  std::string bytes;
-
- private:
-  const Socket& socket_;
-  const CallTime& time_;
-};
-
-struct Head {
-  int status = 0;
-  std::optional<std::size_t> length;
-  bool chunked = false;
-};
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-// "HTTP/1.x NNN reason".
-int parseStatusLine(std::string_view line) {
-  int status = 0;
-  if (line.size() >= 12 && line.starts_with("HTTP/1.") && line[8] == ' ') {
-    auto [end, ec] = std::from_chars(line.data() + 9, line.data() + 12, status);
-    if (ec == std::errc() && end == line.data() + 12 && status >= 100) return status;
-  }
-  throw malformed("not an HTTP status line");
-}
-
-void readHeaderLine(std::string_view line, Head& head) {
-  const std::size_t colon = line.find(':');
-  if (colon == std::string_view::npos) throw malformed("an HTTP header line without a colon");
-  const std::string_view name = trimmed(line.substr(0, colon)), value = trimmed(line.substr(colon + 1));
-  if (equalsIgnoringCase(name, "Content-Length")) {
-    std::size_t n = 0;
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (value.empty() || ec != std::errc() || end != value.data() + value.size()) throw malformed("a bad Content-Length");
-    head.length = n;
-  } else if (equalsIgnoringCase(name, "Transfer-Encoding")) {
-    head.chunked = value.size() >= 7 && equalsIgnoringCase(value.substr(value.size() - 7), "chunked");
-  }
-}
-
-Head parseHead(std::string_view text) {
-  Head head;
-  std::size_t eol = text.find("\r\n");
-  head.status = parseStatusLine(text.substr(0, eol));
-  while (eol != std::string_view::npos) {
-    const std::size_t start = eol + 2;
-    eol = text.find("\r\n", start);
-    readHeaderLine(text.substr(start, eol == std::string_view::npos ? eol : eol - start), head);
-  }
-  return head;
-}
-
-CallError headTooLong() { return malformed("HTTP headers longer than " + std::to_string(kMaxHeadBytes) + " bytes"); }
-
-// The status line and headers of the final answer (informational 1xx ones
-// are skipped); what follows them stays in the reader.
-Head readHead(Reader& r) {
-  for (;;) {
-    std::size_t end;
-    while ((end = r.bytes.find("\r\n\r\n")) == std::string::npos) {
-      const std::size_t start = std::min<std::size_t>(r.bytes.size(), 5);
-      if (r.bytes.compare(0, start, std::string_view("HTTP/").substr(0, start)) != 0)
-        throw malformed("not an HTTP status line");
-      if (r.bytes.size() > kMaxHeadBytes) throw headTooLong();
-      if (!r.readMore())
-        throw CallError{r.bytes.empty() ? "request failed: the server closed the connection without answering"
-                                        : "malformed reply: the HTTP headers were cut off"};
-    }
-    if (end > kMaxHeadBytes) throw headTooLong();
-    const Head head = parseHead(std::string_view(r.bytes).substr(0, end));
-    r.bytes.erase(0, end + 4);
-    if (head.status >= 200) return head;
-  }
-}
-
-CallError tooLarge(std::size_t max) { return {"reply larger than " + std::to_string(max) + " bytes"}; }
-
-std::size_t chunkSize(std::string_view line) {
-  line = trimmed(line.substr(0, line.find(';')));
-  std::size_t n = 0;
-  auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n, 16);
-  if (line.empty() || line.size() > 12 || ec != std::errc() || end != line.data() + line.size())
-    throw malformed("a bad chunk size");
-  return n;
-}
-
-std::string readChunked(Reader& r, std::size_t max) {
+// What one call has received, and why its own callbacks stopped it.
+struct Exchange {
+  CURL* easy = nullptr;
+  std::size_t maxReplyBytes = 0;
+  const std::atomic<bool>* abandon = nullptr;
+  std::size_t headBytes = 0;  // of the head being read
+  bool headEnded = false;     // the final answer's head has come whole
   std::string body;
-  for (;;) {
-    std::size_t eol;
-    while ((eol = r.bytes.find("\r\n")) == std::string::npos) {
-      if (r.bytes.size() > kMaxChunkLineBytes) throw malformed("a chunk size line too long");
-      r.need("the chunked body was cut off");
-    }
-    const std::size_t size = chunkSize(std::string_view(r.bytes).substr(0, eol));
-    if (size == 0) return body;  // trailers, if any, are not needed
-    if (size > max - body.size()) throw tooLarge(max);
-    const std::size_t start = eol + 2;
-    while (r.bytes.size() < start + size + 2) r.need("the chunked body was cut off");
-    if (r.bytes.compare(start + size, 2, "\r\n") != 0) throw malformed("a chunk without its line end");
-    body.append(r.bytes, start, size);
-    r.bytes.erase(0, start + size + 2);
-  }
+  std::string stopped;  // the fault, when a callback ended the transfer
+};
+
+std::string tooLarge(std::size_t max) { return "reply larger than " + std::to_string(max) + " bytes"; }
+
+long statusOf(CURL* easy) {
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  return status;
 }
 
-std::string readBody(Reader& r, const Head& head, std::size_t max) {
-  if (head.chunked) return readChunked(r, max);
-  if (head.length) {
-    if (*head.length > max) throw tooLarge(max);
-    while (r.bytes.size() < *head.length) {
-      if (!r.readMore())
-        throw malformed("the body ended after " + std::to_string(r.bytes.size()) + " of " +
-                        std::to_string(*head.length) + " bytes");
-    }
-    r.bytes.resize(*head.length);
-    return std::move(r.bytes);
+// Each header line as it arrives, the status lines included. A head above
+// the cap is refused; the blank line that ends the final answer's head
+// (informational 1xx ones are skipped) ends the call unless the status is 200.
+std::size_t onHeaderLine(char* data, std::size_t, std::size_t size, void* user) {
+  auto& x = *static_cast<Exchange*>(user);
+  const std::string_view line(data, size);
+  x.headBytes += size;
+  if (x.headBytes > kMaxHeadBytes) {
+    x.stopped = "malformed reply: HTTP headers longer than " + std::to_string(kMaxHeadBytes) + " bytes";
+  } else if (line == "\r\n" || line == "\n") {
+    x.headBytes = 0;
+    const long status = statusOf(x.easy);
+    x.headEnded = status >= 200;
+    if (x.headEnded && status != 200) x.stopped = "HTTP status " + std::to_string(status);
   }
-  while (r.bytes.size() <= max && r.readMore()) {
-  }
-  if (r.bytes.size() > max) throw tooLarge(max);
-  return std::move(r.bytes);
+  return x.stopped.empty() ? size : 0;
 }
 
-std::string requestText(const Address& a, std::string_view contentType, const std::string& body) {
-  std::string text = "POST " + a.path + " HTTP/1.1\r\nHost: " + a.host + ":" + std::to_string(a.port) +
-                     "\r\nContent-Type: " + std::string(contentType) +
-                     "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-  return text + body;
+std::size_t onBody(char* data, std::size_t, std::size_t size, void* user) {
+  auto& x = *static_cast<Exchange*>(user);
+  if (size > x.maxReplyBytes - x.body.size()) {
+    x.stopped = tooLarge(x.maxReplyBytes);
+    return 0;
+  }
+  x.body.append(data, size);
+  return size;
+}
+
+// Called often while the call waits or moves; non-zero drops it.
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto& x = *static_cast<const Exchange*>(user);
+  return x.abandon && x.abandon->load() ? 1 : 0;
+}
+
+// The hosts the user keeps away from the proxy, and the loopback ones.
+std::string directHosts() {
+  std::string hosts(kDirectHosts);
+  for (const char* name : {"no_proxy", "NO_PROXY"}) {
+    if (const char* user = std::getenv(name); user && *user) return hosts + "," + user;
+  }
+  return hosts;
+}
+
+void setUp(CURL* easy, Exchange& x, const std::string& url, const curl_slist* headers, const std::string& body,
+           double timeoutMs, char* errorText) {
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);  // a lookup given up is left to its thread
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::ceil(timeoutMs))));
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, directHosts().c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+  // An announced length above the cap is refused before the body; onBody
+  // holds the cap for chunked and read-to-close bodies too.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(x.maxReplyBytes));
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeaderLine);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &x);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &x);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &x);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+}
+
+// Runs the transfer as curl_easy_perform does, but waking at least every
+// slice, so that the progress callback, and with it the abandon flag, is
+// looked at promptly while the peer is silent too (curl_easy_perform looks
+// about once a second then).
+CURLcode perform(CURL* easy) {
+  const MultiHandle multi(curl_multi_init(), curl_multi_cleanup);
+  if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  int running = 1;
+  CURLMcode state = CURLM_OK;
+  while (state == CURLM_OK && running) {
+    state = curl_multi_perform(multi.get(), &running);
+    if (state == CURLM_OK && running) state = curl_multi_poll(multi.get(), nullptr, 0, kSliceMs, nullptr);
+  }
+  CURLcode result = state == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;  // until it is done
+  int left = 0;
+  while (const CURLMsg* done = curl_multi_info_read(multi.get(), &left))
+    if (done->msg == CURLMSG_DONE) result = done->data.result;
+  curl_multi_remove_handle(multi.get(), easy);
+  return result;
+}
+
+// The fault of a transfer that did not end well, worded as the game logs it.
+std::string faultOf(CURLcode code, const Exchange& x, const char* errorText, double timeoutMs) {
+  const std::string detail = *errorText ? errorText : curl_easy_strerror(code);
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return "no whole reply within " + std::to_string(static_cast<long long>(timeoutMs)) + " ms";
+    case CURLE_ABORTED_BY_CALLBACK: return "abandoned: the game is ending";
+    case CURLE_FILESIZE_EXCEEDED: return tooLarge(x.maxReplyBytes);
+    case CURLE_GOT_NOTHING: return "request failed: the server closed the connection without answering";
+    case CURLE_UNSUPPORTED_PROTOCOL: return "malformed reply: not an HTTP status line";  // what HTTP/0.9 would be
+    case CURLE_WEIRD_SERVER_REPLY: return "malformed reply: " + detail;
+    case CURLE_PARTIAL_FILE: {
+      curl_off_t length = -1;
+      curl_easy_getinfo(x.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      if (length < 0) return "malformed reply: the chunked body was cut off";
+      return "malformed reply: the body ended after " + std::to_string(x.body.size()) + " of " +
+             std::to_string(length) + " bytes";
+    }
+    case CURLE_RECV_ERROR: return "reply failed: " + detail;
+    default: return "request failed: " + detail;
+  }
 }
 
 }  // namespace
@@ -377,22 +175,41 @@ std::string requestText(const Address& a, std::string_view contentType, const st
 HttpReply httpPost(std::string_view url, std::string_view contentType, const std::string& body,
                    double timeoutMs, std::size_t maxReplyBytes, const std::atomic<bool>* abandon) {
   HttpReply reply;
-  const auto address = parseUrl(url);
-  if (!address) {
-    reply.error = "gateway address is not an http URL: " + std::string(url);
+  const std::string address(url);
+  if (!url.starts_with("http://")) {
+    reply.error = "gateway address is not an http URL: " + address;
     return reply;
   }
-  const CallTime time(timeoutMs, abandon);
-  try {
-    const Socket socket = connectTo(*address, time);
-    sendAll(socket, requestText(*address, contentType, body), time);
-    Reader reader(socket, time);
-    const Head head = readHead(reader);
-    if (head.status != 200) throw CallError{"HTTP status " + std::to_string(head.status)};
-    reply.body = readBody(reader, head, maxReplyBytes);
+  static const CurlShare forTheProcess;
+  const CurlShare forThisCall;
+  const EasyHandle easy(forThisCall.ready() ? curl_easy_init() : nullptr, curl_easy_cleanup);
+  if (!easy) {
+    reply.error = "request failed: the HTTP library did not start";
+    return reply;
+  }
+  // No "Expect: 100-continue", which libcurl would send before a larger body
+  // and then wait on: the peer answers whole requests only.
+  const HeaderList headers(curl_slist_append(nullptr, ("Content-Type: " + std::string(contentType)).c_str()),
+                           curl_slist_free_all);
+  if (headers) curl_slist_append(headers.get(), "Expect:");
+  Exchange x;
+  x.easy = easy.get();
+  x.maxReplyBytes = maxReplyBytes;
+  x.abandon = abandon;
+  char errorText[CURL_ERROR_SIZE] = "";
+  setUp(easy.get(), x, address, headers.get(), body, timeoutMs, errorText);
+  const CURLcode code = perform(easy.get());
+  if (!x.stopped.empty()) {
+    reply.error = x.stopped;
+  } else if (code == CURLE_URL_MALFORMAT) {
+    reply.error = "gateway address is not an http URL: " + address;
+  } else if (code != CURLE_OK) {
+    reply.error = faultOf(code, x, errorText, timeoutMs);
+  } else if (!x.headEnded) {
+    reply.error = "malformed reply: the HTTP headers were cut off";  // libcurl takes them as a whole answer
+  } else {
+    reply.body = std::move(x.body);
     reply.ok = true;
-  } catch (const CallError& e) {
-    reply.error = e.text;
   }
   return reply;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // One blocking HTTP POST with one total time limit (name lookup, connect,
 // sending, status line, headers and body all count against it) and a cap on
-// the reply size: what the remoting worker sends. Safe to call from any
-// thread. A peer that answers slowly, byte by byte, or not at all is cut at
-// the limit; another thread can abandon the call at any moment through the
-// flag, and the call then returns within a few tens of milliseconds.
+// the reply size: what the remoting worker sends, through libcurl. Safe to
+// call from any thread. A peer that answers slowly, byte by byte, or not at
+// all is cut at the limit; another thread can abandon the call at any moment
+// through the flag, and the call then returns within a few tens of
+// milliseconds. A proxy set in the environment (http_proxy, no_proxy) is
+// used, except for loopback hosts, which are always reached directly.
 #include <atomic>
 #include <cstddef>
 #include <string>
