@@ -58,18 +58,11 @@ void webGame::changeHandler(Event&) {
   connection_->uphero(
       webID, IndexState::heroArr, [](const Value&) { platform::debugLog("ladder: own team uploaded"); },
       [](const platform::remoting::Fault& f) { platform::debugLog("ladder: upload failed: ", f.description); });
+  // The earlier choice's cards, texts, name and counters stay until the
+  // answer; only its team goes at once.
   IndexState::herowebArr.clear();
-  hideChoice();
   readOwnTotals();
   connection_->read(chosen, [this, choice, chosen](const Value& answer) { opponentArrived(choice, chosen, answer); }, {});
-}
-
-// A new choice takes the old cards and fight buttons away at once.
-void webGame::hideChoice() {
-  opponentReady_ = false;
-  button("webpk").setVisible(false);
-  button("webpka").setVisible(false);
-  for (auto& card : cards_) card->removeFromParent();
 }
 
 void webGame::opponentArrived(int choice, const std::string& name, const Value& answer) {
@@ -93,7 +86,6 @@ void webGame::opponentArrived(int choice, const std::string& name, const Value& 
   IndexState::herowebArr.clear();
   for (std::size_t i = 0; i < 5; ++i) IndexState::herowebArr.push_back(opponentRecord(r, i));
   showOpponentCards();
-  opponentReady_ = true;
   showFightButtons();
 }
 
@@ -108,9 +100,9 @@ void webGame::showOpponentCards() {
   }
 }
 
-// The fight buttons need both the opponent's team and the own totals.
+// Shown by the opponent's answer, whatever became of the own row: a failed
+// upload or own read changes nothing of the choice.
 void webGame::showFightButtons() {
-  if (!opponentReady_ || !ownTotalsKnown_) return;
   button("webpk").setVisible(true);
   button("webpka").setVisible(true);
   button("webpk").addEventListener(EventType::Click, this, &webGame::webpkfun);
