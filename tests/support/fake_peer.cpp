@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/remoting/amf0.h"
 #include "platform/remoting/envelope.h"
 
 namespace testsupport {
@@ -92,6 +93,34 @@ std::string resultEnvelope(const platform::Value& result) {
   platform::remoting::Envelope e;
   e.messages.push_back({"/1/onResult", "null", result});
   return platform::remoting::encodeEnvelope(e);
+}
+
+std::string bigLadderReply(std::size_t rows) {
+  platform::amf0::Writer w;
+  w.u8(platform::amf0::kObject);
+  w.shortString("serverInfo");
+  w.u8(platform::amf0::kObject);
+  w.shortString("initialData");
+  w.u8(platform::amf0::kStrictArray);
+  w.u32(static_cast<std::uint32_t>(rows));
+  const std::size_t distinct = std::min<std::size_t>(rows, 1000);
+  for (std::size_t i = 0; i < rows; ++i) {
+    if (i >= distinct) {
+      w.u8(platform::amf0::kReference);
+      w.u16(static_cast<std::uint16_t>(3 + i % distinct));  // the objects before are the two records and the array
+      continue;
+    }
+    platform::Array row{platform::Value("p" + std::to_string(i))};
+    for (int k = 1; k <= 25; ++k) row.emplace_back(k <= 5 ? k : 100);
+    row.emplace_back(static_cast<double>(i));
+    row.emplace_back(0);
+    w.value(platform::Value(std::move(row)));
+  }
+  for (int end = 0; end < 2; ++end) {
+    w.shortString("");
+    w.u8(platform::amf0::kObjectEnd);
+  }
+  return httpReply(platform::remoting::encodeEnvelope({{"/1/onResult", "null", w.take()}}));
 }
 
 }  // namespace testsupport

@@ -54,5 +54,10 @@ class FakePeer {
 std::string httpReply(const std::string& body);
 // The AMF reply envelope that answers the call "/1" with `result`.
 std::string resultEnvelope(const platform::Value& result);
+// A whole HTTP reply answering a getData with `rows` ladder rows, packed as a
+// hostile peer packs them: up to 1000 distinct rows ("p0" with 0 wins, "p1"
+// with 1, …), the rest AMF references to them, so 200,000 rows stay within
+// the client's reply cap.
+std::string bigLadderReply(std::size_t rows);
 
 }  // namespace testsupport

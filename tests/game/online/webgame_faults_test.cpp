@@ -5,7 +5,6 @@
 
 #include "game/online/ladder_fixture.h"
 #include "platform/display/stage.h"
-#include "platform/remoting/amf0.h"
 #include "platform/remoting/envelope.h"
 #include "platform/sdl/text_rasterizer.h"
 #include "platform/sound/sound.h"
@@ -107,40 +106,10 @@ TEST(WebGame, AStoredNameTheServerLacksStillChooses) {
   EXPECT_NE(std::dynamic_pointer_cast<game::BattleScreen>(screen.children().back()), nullptr) << "a battle opens";
 }
 
-// The getData answer of a server that lists `rows` players: 1000 distinct
-// rows, the rest AMF references to them, as a hostile peer packs it.
-std::string bigListReply(std::size_t rows) {
-  platform::amf0::Writer w;
-  w.u8(platform::amf0::kObject);
-  w.shortString("serverInfo");
-  w.u8(platform::amf0::kObject);
-  w.shortString("initialData");
-  w.u8(platform::amf0::kStrictArray);
-  w.u32(static_cast<std::uint32_t>(rows));
-  const std::size_t distinct = std::min<std::size_t>(rows, 1000);
-  for (std::size_t i = 0; i < rows; ++i) {
-    if (i >= distinct) {
-      w.u8(platform::amf0::kReference);
-      w.u16(static_cast<std::uint16_t>(3 + i % distinct));  // the objects before are the two records and the array
-      continue;
-    }
-    platform::Array row{Value("p" + std::to_string(i))};
-    for (int k = 1; k <= 25; ++k) row.emplace_back(k <= 5 ? k : 100);
-    row.emplace_back(static_cast<double>(i));
-    row.emplace_back(0);
-    w.value(Value(std::move(row)));
-  }
-  for (int end = 0; end < 2; ++end) {
-    w.shortString("");
-    w.u8(platform::amf0::kObjectEnd);
-  }
-  return testsupport::httpReply(platform::remoting::encodeEnvelope({{"/1/onResult", "null", w.take()}}));
-}
-
 // 200,000 rows in one answer within the reply cap: the list fills over many
 // ticks, each of them short, and the screen answers taps meanwhile.
 TEST(WebGame, TwoHundredThousandRowsFillTheListOverTicks) {
-  testsupport::FakePeer peer({bigListReply(200000)});
+  testsupport::FakePeer peer({testsupport::bigLadderReply(200000)});
   LadderRun run("ann");
   platform::overrideSetting(platform::settings::kLadderUrl, peer.gatewayUrl());
   platform::LogCapture log;  // the rows' read answers hold no row of ann

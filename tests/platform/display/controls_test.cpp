@@ -23,6 +23,7 @@ TEST(TextInput, TypesUpToItsLimitAndDropsControlCharacters) {
   input->addEventListener(EventType::Change, counter.get(), &ChangeCounter::onChange);
   stage().addChild(input);
   h.script("type txtcontent ab\tc 名字\n");
+  EXPECT_TRUE(input->format().showEnd) << "the typed end stays in view";
   EXPECT_EQ(input->text(), "abc 名字");
   EXPECT_TRUE(input->focused());
   input->type("xyz");  // the limit counts characters, not bytes
