@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/remoting/amf0.h"
@@ -17,18 +19,31 @@ namespace {
 
 constexpr int kSliceMs = 10;
 
-// Reads what the client sends until its headers have come (the body, if
-// any, comes with them on loopback) or the peer goes.
-void readRequest(int fd, const std::atomic<bool>& stopping) {
+// The bytes a request with these headers has in all: the headers and the
+// Content-Length of body; npos while the headers are still coming.
+std::size_t wholeRequestBytes(const std::string& request) {
+  const std::size_t end = request.find("\r\n\r\n");
+  if (end == std::string::npos) return std::string::npos;
+  std::string headers = request.substr(0, end);
+  std::transform(headers.begin(), headers.end(), headers.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::size_t field = headers.find("content-length:");
+  const std::size_t body = field != std::string::npos ? std::strtoul(headers.c_str() + field + 15, nullptr, 10) : 0;
+  return end + 4 + body;
+}
+
+// Reads what the client sends until its headers and body have come or the
+// peer goes.
+std::string readRequest(int fd, const std::atomic<bool>& stopping) {
   std::string request;
   char buf[4096];
-  while (!stopping && request.find("\r\n\r\n") == std::string::npos) {
+  while (!stopping && request.size() < wholeRequestBytes(request)) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, kSliceMs) <= 0) continue;
     const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-    if (n <= 0) return;
+    if (n <= 0) break;
     request.append(buf, static_cast<std::size_t>(n));
   }
+  return request;
 }
 
 }  // namespace
@@ -45,6 +60,8 @@ FakePeer::FakePeer(PeerScript script) : script_(std::move(script)) {
   port_ = ntohs(address.sin_port);
   acceptor_ = std::thread([this] { acceptConnections(); });
 }
+
+FakePeer::FakePeer(PeerAnswer answer) : FakePeer(PeerScript{}) { answer_ = std::move(answer); }
 
 FakePeer::~FakePeer() {
   stopping_ = true;
@@ -73,8 +90,8 @@ void FakePeer::acceptConnections() {
 }
 
 void FakePeer::serve(int fd) {
-  readRequest(fd, stopping_);
-  const std::string& reply = script_.reply;
+  const std::string request = readRequest(fd, stopping_);
+  const std::string reply = answer_ ? answer_(request) : script_.reply;
   const std::size_t atOnce = std::min(script_.atOnce, reply.size());
   ::send(fd, reply.data(), atOnce, MSG_NOSIGNAL);
   for (std::size_t i = atOnce; i < reply.size() && pause(script_.gap); ++i) ::send(fd, &reply[i], 1, MSG_NOSIGNAL);

@@ -6,6 +6,7 @@
 #include "game/online/ladder_fixture.h"
 #include "platform/display/stage.h"
 #include "platform/remoting/envelope.h"
+#include "platform/remoting/http_post.h"
 #include "platform/sdl/text_rasterizer.h"
 #include "platform/sound/sound.h"
 #include "platform/system/log.h"
@@ -80,6 +81,51 @@ INSTANTIATE_TEST_SUITE_P(Rows, WebGameRetry,
                          testing::Values(LandedCase{"the player's team", 0, true},
                                          LandedCase{"one life differs", 12345, false}),
                          [](const auto& info) { return info.param.ownTeam ? "OwnTeam" : "OtherStats"; });
+
+// Between the game and the real server: forwards each request and its
+// reply, except that the reply to the first `yxhj` (the last registration
+// call) is lost as an HTTP 500 after the call has landed.
+class LosingProxy {
+ public:
+  explicit LosingProxy(const testsupport::LadderServer& server)
+      : peer_([this, url = server.gatewayUrl()](const std::string& request) { return forward(url, request); }) {}
+  std::string gatewayUrl() const { return peer_.gatewayUrl(); }
+
+ private:
+  std::string forward(const std::string& url, const std::string& request) {
+    const std::string body = request.substr(request.find("\r\n\r\n") + 4);
+    const auto reply = platform::remoting::httpPost(url, "application/x-amf", body, 5000, 1 << 20);
+    if (body.find("quelvark.yxhj") != std::string::npos && !lost_.exchange(true))
+      return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
+    return testsupport::httpReply(reply.body);
+  }
+  std::atomic<bool> lost_{false};
+  testsupport::FakePeer peer_;
+};
+
+// The whole story: the first tap registers, the last reply is lost (the
+// fault notice), the second tap with the same name ends registered.
+TEST(WebGame, ALostLastReplyThenARetryEndsRegistered) {
+  LadderRun run;
+  LosingProxy proxy(run.server);
+  platform::overrideSetting(platform::settings::kLadderUrl, proxy.gatewayUrl());
+  game::webGame& screen = openPage1(run, "ann");
+  platform::SoundPlayCapture sounds;
+  run.h.tap("addcontent");
+  run.h.frames(3);
+  ASSERT_EQ(screen.page(), 1);
+  EXPECT_EQ(screen.newggb->ggnl().text(), "网络连接不通，请重试");
+  EXPECT_EQ(sounds.count("shibai"), 1);
+  EXPECT_TRUE(game::IndexState::stored("webgame").isAbsent());
+  run.h.tap("nexta");
+  run.h.tap("addcontent");
+  run.h.frames(3);
+  EXPECT_EQ(screen.page(), 2);
+  EXPECT_EQ(game::IndexState::stored("webgame"), Value("ann"));
+  EXPECT_EQ(sounds.count("shibai"), 1) << "no second fault";
+  ASSERT_EQ(screen.myList().length(), 1);
+  EXPECT_EQ(run.h.text("myList/item0"), "ann   胜 0");
+}
 
 // A stored name that the server does not hold (a reset database, another
 // server): the list shows, choosing shows the cards and the fight buttons,
