@@ -11,7 +11,7 @@
 // while it is not shown.
 //
 // Script names: `txtcontent` (the name input), `addcontent` (register),
-// `clo`, `myList/item0` … (the ladder rows, in display order), `webpk` and
+// `clo`, `myList/item0` … (the ladder rows in view, named by display order), `webpk` and
 // `webpka` (the fight buttons), the opponent cards `b1` … `b5`, and the info
 // panel `Sm` with `quita` and the tabs `jna` … `jnd`.
 #include <array>

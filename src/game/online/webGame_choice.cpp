@@ -12,6 +12,7 @@
 #include "game/utils/doudong.h"
 #include "game/velk/hero_table.h"
 #include "platform/system/log.h"
+#include "platform/system/printable.h"
 
 namespace game {
 
@@ -67,12 +68,12 @@ void webGame::changeHandler(Event&) {
 
 void webGame::opponentArrived(int choice, const std::string& name, const Value& answer) {
   if (choice != choice_) {
-    platform::debugLog("ladder: the answer for ", name, " came after a newer choice; dropped");
+    platform::debugLog("ladder: the answer for ", platform::printable(name), " came after a newer choice; dropped");
     return;
   }
   std::vector<online::LadderRow> rows = online::ladderRows(answer);
   if (rows.empty() || rows[0].name != name) {
-    platform::debugLog("ladder: the answer holds no usable row of ", name);
+    platform::debugLog("ladder: the answer holds no usable row of ", platform::printable(name));
     return;
   }
   const online::LadderRow& r = rows[0];

@@ -153,7 +153,8 @@ TEST(WebGame, AStoredNameTheServerLacksStillChooses) {
 }
 
 // 200,000 rows in one answer within the reply cap: the list fills over many
-// ticks, each of them short, and the screen answers taps meanwhile.
+// ticks, each of them short, holds display objects only for the rows in
+// view, and a drag over it then scrolls and chooses nothing.
 TEST(WebGame, TwoHundredThousandRowsFillTheListOverTicks) {
   testsupport::FakePeer peer({testsupport::bigLadderReply(200000)});
   LadderRun run("ann");

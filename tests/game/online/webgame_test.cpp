@@ -188,6 +188,25 @@ TEST(WebGame, OnlyTheLatestChoiceCountsAndTheEarlierOneStaysUntilItsAnswer) {
   EXPECT_EQ(game::IndexState::herowebArr[0].ID.toInt(), 1);
 }
 
+// Scrolling the ladder is no choice: a drag sends nothing and shows no
+// opponent; a tap then chooses the row under it.
+TEST(WebGame, ADragOverTheListScrollsAndSendsNothingATapChooses) {
+  LadderRun run("ann");
+  for (int i = 0; i < 6; ++i) run.registerElsewhere("p" + std::to_string(i), {1, 2, 3, 4, 5}, 10 - i, 0);
+  game::webGame& screen = run.open();
+  const std::size_t before = run.calls().size();
+  run.h.script("drag myList/item2 100 140\n");
+  run.h.frames(2);
+  EXPECT_EQ(screen.myList().scrollRow(), 2);
+  EXPECT_EQ(run.calls().size(), before) << "no upload, no read";
+  EXPECT_FALSE(run.h.visible("webpk"));
+  EXPECT_TRUE(game::IndexState::webdsID.empty());
+  run.h.tap("myList/item3");
+  run.h.frames(2);
+  EXPECT_EQ(game::IndexState::webdsID, "p3");
+  EXPECT_TRUE(run.h.visible("webpk"));
+}
+
 TEST(WebGame, TappingTheSelectedPlayerAgainUploadsReadsAndRebuildsTheTeam) {
   LadderRun run("ann");
   run.registerElsewhere("ann", {6, 7, 8, 9, 10}, 0, 0);
