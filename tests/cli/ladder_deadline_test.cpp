@@ -59,4 +59,23 @@ TEST_F(GameAgainstATricklingPeer, EndsSoonAfterSigterm) {
   EXPECT_TRUE(game.waitForExit(kGrace)) << "still running 2 s after SIGTERM\n" << game.output();
 }
 
+// A peer whose every answer is a getData of 200,000 rows: the registration
+// goes through, page 2 turns that answer into list rows over many ticks, and
+// the game goes on ticking and ends soon after SIGTERM.
+TEST(GameAgainstAHugeList, KeepsTickingAndEndsSoonAfterSigterm) {
+  testsupport::FakePeer peer({testsupport::bigLadderReply(200000)});
+  const auto dir = testsupport::makeTempDir("ladder-huge-list");
+  std::string script = "open webGame\nwait 1200\ntapif nexta\ntype txtcontent ann\ntap addcontent\nwait 6000\n";
+  for (int i = 0; i < 2000; ++i) script += "frames 1\nprint myList/item0\n";
+  std::ofstream(dir / "script.txt") << script;
+  testsupport::RunningProgram game(
+      {std::string(CARDLEAGUE_BINARY_DIR) + "/cardleague", "--headless", "--seed", "5", "--store",
+       (dir / "store").string(), "--script", (dir / "script.txt").string()},
+      {"CARDLEAGUE_LADDER=" + peer.hostAndPort(), "CARDLEAGUE_ADVERTS=off"});
+  ASSERT_TRUE(game.waitForOutput("p999", 30s)) << game.output();  // the list is full, the frames go on
+  game.signal(SIGTERM);
+  EXPECT_TRUE(game.waitForExit(kGrace)) << "still running 2 s after SIGTERM";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/online/quelvark.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/system/settings.h"
@@ -19,6 +20,14 @@ Array nameThen(const std::string& name, const Array& values) {
   return args;
 }
 
+// The row's values of one group against the values sent for it.
+template <class T>
+bool sameValues(const std::array<T, 5>& values, const Array& sent) {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!(static_cast<double>(values[i]) == sent[i].asNumber())) return false;
+  return true;
+}
+
 }  // namespace
 
 Array rosterField(const std::vector<Hero>& roster, Num Hero::*field) {
@@ -28,6 +37,12 @@ Array rosterField(const std::vector<Hero>& roster, Num Hero::*field) {
     out.emplace_back(v.present() && v.isFinite() ? v.value() : 0.0);
   }
   return out;
+}
+
+bool holdsTeam(const LadderRow& row, const std::vector<Hero>& roster) {
+  return sameValues(row.ids, rosterField(roster, &Hero::ID)) && sameValues(row.xl, rosterField(roster, &Hero::xl)) &&
+         sameValues(row.fq, rosterField(roster, &Hero::fq)) && sameValues(row.wlsh, rosterField(roster, &Hero::wlsh)) &&
+         sameValues(row.hj, rosterField(roster, &Hero::hj));
 }
 
 quelvark::quelvark() : quelvark(platform::ladderGatewayUrl()) {}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/online/ladder_row.h"
 #include "game/velk/hero.h"
 #include "platform/remoting/connection.h"
 
@@ -45,5 +46,9 @@ class quelvark {
 
 // The values of one field of the roster's five slots (0 where a record lacks it).
 platform::Array rosterField(const std::vector<velk::Hero>& roster, velk::Num velk::Hero::*field);
+
+// True when the row holds exactly the hero IDs and stats that a registration
+// or an upload of `roster` sends.
+bool holdsTeam(const LadderRow& row, const std::vector<velk::Hero>& roster);
 
 }  // namespace online

@@ -28,17 +28,11 @@ constexpr const char* kOwnLosses = "你的失利场次为:";
 constexpr platform::Rect kInputBox{272, 306, 480, 52};
 constexpr platform::Rect kListBox{44, 134, 520, 260};
 
-bool blank(const std::string& name) {
-  return std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; });
-}
-
-// A remote name as the list shows it: cut to what the name input takes, and
-// '?' for each byte that is not part of a printable UTF-8 character.
+// A remote name as the list shows it: '?' for each byte that is not part of
+// a printable UTF-8 character.
 std::string shownName(const std::string& name) {
   std::string out;
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < name.size(); ++characters) {
-    if (characters == webGame::kMaxNameChars) return out + "…";
+  for (std::size_t i = 0; i < name.size();) {
     const std::size_t n = platform::printableCharacterBytes(name, i);
     if (n == 0) {
       out += '?';
@@ -49,6 +43,13 @@ std::string shownName(const std::string& name) {
     }
   }
   return out;
+}
+
+// A list row: the name, then the wins. A name too wide for the row beside
+// its wins is cut short with "…", so the wins always stay in view.
+std::string rowLabel(const platform::List& list, const Value& item) {
+  const std::string wins = "   胜 " + std::to_string(static_cast<long long>(item["赢场"].asNumber()));
+  return platform::cutToFit(shownName(item["名称"].asString()), wins, list.textFormat(), list.rowTextWidth());
 }
 
 std::shared_ptr<platform::TextInput> makeNameInput() {
@@ -127,7 +128,7 @@ void webGame::setUpPage1() {
 void webGame::addData(Event&) {
   if (!pendingName_.empty()) return;  // a registration is under way
   const std::string name = txtcontent_->text();
-  if (blank(name)) {
+  if (name.empty()) {
     platform::debugLog("ladder: no name typed; nothing sent");
     return;
   }
@@ -136,6 +137,23 @@ void webGame::addData(Event&) {
   connection_ = std::make_unique<online::quelvark>();
   connection_->creatphp(
       name, IndexState::heroArr, [this, name](const Value&) { sendStats(name); },
+      [this, name](const platform::remoting::Fault&) { claimLanded(name); });
+}
+
+// The name is refused. It may be this player's own: a registration whose five
+// calls all landed but whose last reply was lost leaves the name on the
+// ladder and nothing stored here. The protocol carries no identity, so the
+// row tells: when it holds exactly the player's team, the registration ends
+// as that lost reply would have ended it.
+void webGame::claimLanded(const std::string& name) {
+  connection_->read(
+      name,
+      [this, name](const Value& answer) {
+        const std::vector<online::LadderRow> rows = online::ladderRows(answer);
+        const bool own = !rows.empty() && rows[0].name == name && online::holdsTeam(rows[0], IndexState::heroArr);
+        if (own) platform::debugLog("ladder: ", platform::printable(name), " holds this player's team; registered");
+        registrationDone(own);
+      },
       [this](const platform::remoting::Fault&) { registrationDone(false); });
 }
 
@@ -184,27 +202,26 @@ void webGame::setUpPage2() {
   f.colour = 0xffe4e4e7;
   myList_->setTextFormat(f);
   myList_->setRollOverColour(0xffff0000);
-  myList_->setLabelFunction([](const Value& item) {
-    return shownName(item["名称"].asString()) + "   胜 " + std::to_string(static_cast<long long>(item["赢场"].asNumber()));
-  });
+  myList_->setLabelFunction([list = myList_.get()](const Value& item) { return rowLabel(*list, item); });
   connection_->getData([this](const Value& answer) { listArrived(answer); }, {});
   readOwnTotals();
 }
 
+// The rows become list items a slice a frame (a short list in the frame its
+// answer came), so a long answer never stops the game.
 void webGame::listArrived(const Value& answer) {
-  std::vector<online::LadderRow> rows = online::ladderRows(answer);
-  if (rows.empty()) return;
-  // Most wins first; players with equal wins keep the service's order.
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.wins > b.wins; });
-  myList_->removeAll();
-  for (const online::LadderRow& row : rows) {
-    Value item;
-    item.set("赢场", row.wins);
-    item.set("名称", row.name);
-    myList_->addItem(std::move(item));
-  }
+  listBuild_ = std::make_unique<online::LadderListBuild>(answer);
+  addEventListener(EventType::FrameTick, this, &webGame::buildList);
+  Event now;
+  buildList(now);
+}
+
+void webGame::buildList(Event&) {
+  if (!listBuild_ || !listBuild_->step(*myList_)) return;
+  listBuild_.reset();
+  removeEventListener(EventType::FrameTick, this, &webGame::buildList);
   // Every tap on a row is a choice, also on the row already selected.
-  myList_->addEventListener(EventType::ItemClick, this, &webGame::changeHandler);
+  if (myList_->length() > 0) myList_->addEventListener(EventType::ItemClick, this, &webGame::changeHandler);
 }
 
 void webGame::readOwnTotals() {
@@ -214,7 +231,12 @@ void webGame::readOwnTotals() {
 void webGame::ownRowArrived(const Value& answer) {
   std::vector<online::LadderRow> rows = online::ladderRows(answer);
   if (rows.empty() || rows[0].name != webID) {
-    platform::debugLog("ladder: the answer holds no row of ", webID);
+    // A database reset, or another server: choosing still works; the own
+    // texts and counters stay as they are.
+    if (!ownRowMissingTold_)
+      platform::debugLog("ladder: the server holds no row of the stored name ", platform::printable(webID),
+                         "; the own totals stay as they are");
+    ownRowMissingTold_ = true;
     return;
   }
   textPart("wintext").setText(kOwnWins + std::to_string(rows[0].wins));
@@ -224,7 +246,6 @@ void webGame::ownRowArrived(const Value& answer) {
   wgame::winint = std::max(wgame::winint, rows[0].wins);
   wgame::lossint = std::max(wgame::lossint, rows[0].losses);
   ownTotalsKnown_ = true;
-  showFightButtons();
 }
 
 // --- boxes ------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 // while it is not shown.
 //
 // Script names: `txtcontent` (the name input), `addcontent` (register),
-// `clo`, `myList/item0` … (the ladder rows, in display order), `webpk` and
+// `clo`, `myList/item0` … (the ladder rows in view, named by display order), `webpk` and
 // `webpka` (the fight buttons), the opponent cards `b1` … `b5`, and the info
 // panel `Sm` with `quita` and the tabs `jna` … `jnd`.
 #include <array>
@@ -24,6 +24,7 @@
 #include "game/allmc/info_panels.h"
 #include "game/allmc/library_clip.h"
 #include "game/allmc/message_boxes.h"
+#include "game/online/ladder_list.h"
 #include "game/online/ladder_row.h"
 #include "game/online/quelvark.h"
 #include "game/velk/hero.h"
@@ -41,8 +42,7 @@ class webGame : public allmc::LibraryClip {
 
   static std::string webID;  // the own online name; empty while unregistered
   // The most characters the name input takes, the longest name the ladder
-  // service keeps. A name is sent as typed; only an empty name, or one of
-  // spaces alone, is not sent.
+  // service keeps. A name is sent as typed; only an empty name is not sent.
   static constexpr std::size_t kMaxNameChars = platform::remoting::kMaxLadderNameChars;
 
   // --- page 1: registration ---------------------------------------------------
@@ -79,14 +79,15 @@ class webGame : public allmc::LibraryClip {
   void showPage(int page);
   void setUpPage1();
   void setUpPage2();
+  void claimLanded(const std::string& name);
   void registrationDone(bool ok);
   void sendStats(const std::string& name);
   void listArrived(const platform::Value& answer);
+  void buildList(platform::Event&);
   void readOwnTotals();
   void ownRowArrived(const platform::Value& answer);
   void opponentArrived(int choice, const std::string& name, const platform::Value& answer);
   void showOpponentCards();
-  void hideChoice();
   void showFightButtons();
   void playVoice(int heroId);
   platform::Clip& button(std::string_view name) const { return clipPart(name); }
@@ -101,7 +102,8 @@ class webGame : public allmc::LibraryClip {
   int statAnswers_ = 0;
   bool statFailed_ = false;
   bool ownTotalsKnown_ = false;
-  bool opponentReady_ = false;
+  bool ownRowMissingTold_ = false;
+  std::unique_ptr<online::LadderListBuild> listBuild_;  // while a list answer becomes rows
   int choice_ = 0;  // the number of the latest choice; older answers are dropped
 };
 

@@ -12,6 +12,7 @@
 #include "game/utils/doudong.h"
 #include "game/velk/hero_table.h"
 #include "platform/system/log.h"
+#include "platform/system/printable.h"
 
 namespace game {
 
@@ -58,28 +59,21 @@ void webGame::changeHandler(Event&) {
   connection_->uphero(
       webID, IndexState::heroArr, [](const Value&) { platform::debugLog("ladder: own team uploaded"); },
       [](const platform::remoting::Fault& f) { platform::debugLog("ladder: upload failed: ", f.description); });
+  // The earlier choice's cards, texts, name and counters stay until the
+  // answer; only its team goes at once.
   IndexState::herowebArr.clear();
-  hideChoice();
   readOwnTotals();
   connection_->read(chosen, [this, choice, chosen](const Value& answer) { opponentArrived(choice, chosen, answer); }, {});
 }
 
-// A new choice takes the old cards and fight buttons away at once.
-void webGame::hideChoice() {
-  opponentReady_ = false;
-  button("webpk").setVisible(false);
-  button("webpka").setVisible(false);
-  for (auto& card : cards_) card->removeFromParent();
-}
-
 void webGame::opponentArrived(int choice, const std::string& name, const Value& answer) {
   if (choice != choice_) {
-    platform::debugLog("ladder: the answer for ", name, " came after a newer choice; dropped");
+    platform::debugLog("ladder: the answer for ", platform::printable(name), " came after a newer choice; dropped");
     return;
   }
   std::vector<online::LadderRow> rows = online::ladderRows(answer);
   if (rows.empty() || rows[0].name != name) {
-    platform::debugLog("ladder: the answer holds no usable row of ", name);
+    platform::debugLog("ladder: the answer holds no usable row of ", platform::printable(name));
     return;
   }
   const online::LadderRow& r = rows[0];
@@ -93,7 +87,6 @@ void webGame::opponentArrived(int choice, const std::string& name, const Value& 
   IndexState::herowebArr.clear();
   for (std::size_t i = 0; i < 5; ++i) IndexState::herowebArr.push_back(opponentRecord(r, i));
   showOpponentCards();
-  opponentReady_ = true;
   showFightButtons();
 }
 
@@ -108,9 +101,9 @@ void webGame::showOpponentCards() {
   }
 }
 
-// The fight buttons need both the opponent's team and the own totals.
+// Shown by the opponent's answer, whatever became of the own row: a failed
+// upload or own read changes nothing of the choice.
 void webGame::showFightButtons() {
-  if (!opponentReady_ || !ownTotalsKnown_) return;
   button("webpk").setVisible(true);
   button("webpka").setVisible(true);
   button("webpk").addEventListener(EventType::Click, this, &webGame::webpkfun);

@@ -32,22 +32,23 @@ List::List(std::string name, double width, double height)
   addEventListener(EventType::PointerDown, this, &List::onPress);
   addEventListener(EventType::PointerMove, this, &List::onMove);
   addEventListener(EventType::PointerUp, this, &List::onRelease);
+  buildRowFields();
 }
 
 void List::setRowHeight(double h) {
   rowHeight_ = h > 1 ? h : 1;
-  rebuildRows();
+  buildRowFields();
 }
 
 void List::setRowIndent(double px) {
   indent_ = std::clamp(px, 0.0, width_ / 4);
-  rebuildRows();
+  buildRowFields();
 }
 
 void List::setTextFormat(const TextFormat& f) {
   format_ = f;
   format_.wrap = false;
-  rebuildRows();
+  showRows();
 }
 
 void List::setSkin(DisplayPtr background) {
@@ -61,19 +62,26 @@ void List::setSkin(DisplayPtr background) {
 
 void List::setLabelFunction(std::function<std::string(const Value&)> label) {
   label_ = label ? std::move(label) : joinValues;
-  rebuildRows();
+  showRows();
 }
 
 void List::addItem(Value item) {
   items_.push_back(std::move(item));
-  rebuildRows();
+  if (inView(length() - 1)) showRow(length() - 1 - scroll_);
+}
+
+void List::addItems(std::vector<Value> items) {
+  const int first = length();
+  items_.reserve(items_.size() + items.size());
+  for (Value& item : items) items_.push_back(std::move(item));
+  if (first < scroll_ + visibleRows()) showRows();
 }
 
 void List::removeAll() {
   items_.clear();
   selected_ = hovered_ = -1;
   scroll_ = 0;
-  rebuildRows();
+  showRows();
 }
 
 const Value& List::selectedItem() const {
@@ -82,46 +90,58 @@ const Value& List::selectedItem() const {
 }
 
 void List::setSelectedIndex(int i) {
+  const int before = selected_;
   selected_ = i >= 0 && i < length() ? i : -1;
-  for (int r = 0; r < length(); ++r) paintRow(r);
+  paintRow(before);
+  paintRow(selected_);
 }
 
 int List::visibleRows() const { return std::max(1, static_cast<int>(std::floor(height_ / rowHeight_))); }
 
 void List::scrollTo(int firstRow) {
-  scroll_ = std::clamp(firstRow, 0, std::max(0, length() - visibleRows()));
-  layoutRows();
+  const int next = std::clamp(firstRow, 0, std::max(0, length() - visibleRows()));
+  if (next == scroll_) return;
+  scroll_ = next;
+  showRows();
 }
 
-void List::rebuildRows() {
-  for (auto& row : rows_) removeChild(*row);
-  rows_.clear();
-  for (int i = 0; i < length(); ++i) {
-    auto row = std::make_shared<TextField>("item" + std::to_string(i), width_ - 2 * indent_, rowHeight_);
-    row->setX(indent_);
-    row->setText(label_(items_[static_cast<std::size_t>(i)]));
-    row->setMouseEnabled(false);  // taps land on the list, which finds the row
-    rows_.push_back(row);
-    addChild(row);
-    paintRow(i);
+// One text field for each row the list's height holds; the few old ones go.
+void List::buildRowFields() {
+  for (auto& field : rowFields_) removeChild(*field);
+  rowFields_.clear();
+  for (int slot = 0; slot < visibleRows(); ++slot) {
+    auto field = std::make_shared<TextField>(std::string(), rowTextWidth(), rowHeight_);
+    field->setPosition(indent_, slot * rowHeight_);
+    field->setMouseEnabled(false);  // taps land on the list, which finds the row
+    rowFields_.push_back(field);
+    addChild(field);
   }
-  scrollTo(scroll_);
+  scroll_ = std::clamp(scroll_, 0, std::max(0, length() - visibleRows()));
+  showRows();
 }
 
-void List::layoutRows() {
-  for (int i = 0; i < length(); ++i) {
-    const int shown = i - scroll_;
-    rows_[static_cast<std::size_t>(i)]->setY(shown * rowHeight_);
-    rows_[static_cast<std::size_t>(i)]->setVisible(shown >= 0 && shown < visibleRows());
-  }
+// The field at `slot` shows item scroll_ + slot, or nothing past the end.
+void List::showRow(int slot) {
+  TextField& field = *rowFields_[static_cast<std::size_t>(slot)];
+  const int item = scroll_ + slot;
+  field.setName("item" + std::to_string(item));
+  const bool shown = item < length();
+  field.setVisible(shown);
+  field.setText(shown ? label_(items_[static_cast<std::size_t>(item)]) : std::string());
+  paintRow(item);
+  if (!shown) field.setFormat(format_);
 }
 
-void List::paintRow(int i) {
-  if (i < 0 || i >= static_cast<int>(rows_.size())) return;
+void List::showRows() {
+  for (int slot = 0; slot < static_cast<int>(rowFields_.size()); ++slot) showRow(slot);
+}
+
+void List::paintRow(int item) {
+  if (!inView(item)) return;
   TextFormat f = format_;
-  if (i == hovered_) f.colour = rollOver_;
-  else if (i == selected_) f.colour = kSelectedColour;
-  rows_[static_cast<std::size_t>(i)]->setFormat(f);
+  if (item == hovered_) f.colour = rollOver_;
+  else if (item == selected_) f.colour = kSelectedColour;
+  rowFields_[static_cast<std::size_t>(item - scroll_)]->setFormat(f);
 }
 
 int List::rowAt(double localY) const {
@@ -131,6 +151,7 @@ int List::rowAt(double localY) const {
 }
 
 void List::onTap(Event& e) {
+  if (moved_ || std::fabs(e.localY - pressY_) > kTapSlop) return;  // the end of a drag
   const int row = rowAt(e.localY);
   if (row < 0) return;
   if (row != selected_) {
@@ -145,6 +166,8 @@ void List::onTap(Event& e) {
 }
 
 void List::onPress(Event& e) {
+  pressed_ = true;
+  moved_ = false;
   pressY_ = e.localY;
   pressScroll_ = scroll_;
   const int before = hovered_;
@@ -154,7 +177,9 @@ void List::onPress(Event& e) {
 }
 
 void List::onMove(Event& e) {
-  scrollTo(pressScroll_ - static_cast<int>(std::lround((e.localY - pressY_) / rowHeight_)));
+  if (!pressed_) return;
+  if (std::fabs(e.localY - pressY_) > kTapSlop) moved_ = true;
+  if (moved_) scrollTo(pressScroll_ - static_cast<int>(std::lround((e.localY - pressY_) / rowHeight_)));
   const int before = hovered_;
   hovered_ = rowAt(e.localY);
   if (before != hovered_) {
@@ -164,6 +189,7 @@ void List::onMove(Event& e) {
 }
 
 void List::onRelease(Event&) {
+  pressed_ = false;
   const int before = hovered_;
   hovered_ = -1;
   paintRow(before);

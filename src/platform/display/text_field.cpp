@@ -1,6 +1,9 @@
 #include "platform/display/text_field.h"
 
 #include <cmath>
+#include <vector>
+
+#include "platform/system/printable.h"
 
 namespace platform {
 
@@ -14,10 +17,45 @@ std::uint64_t nextTextStamp() {
   static std::uint64_t last = 0;
   return ++last;
 }
+
+TextMeasurer& measurerSlot() {
+  static TextMeasurer m;
+  return m;
+}
+
+// The byte length of each whole character at the start of text, in order.
+std::vector<std::size_t> characterEnds(const std::string& text) {
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = utf8CharacterBytes(text, i);
+    i += n == 0 ? 1 : n;
+    ends.push_back(i);
+  }
+  return ends;
+}
 }  // namespace
 
 void setTextRasterizer(TextRasterizer r) { rasterizerSlot() = std::move(r); }
 const TextRasterizer& textRasterizer() { return rasterizerSlot(); }
+
+void setTextMeasurer(TextMeasurer m) { measurerSlot() = std::move(m); }
+
+double lineWidth(const std::string& text, const TextFormat& format) {
+  return measurerSlot() ? measurerSlot()(text, format) : 0;
+}
+
+std::string cutToFit(const std::string& head, const std::string& tail, const TextFormat& format, double width) {
+  if (lineWidth(head + tail, format) <= width) return head + tail;
+  const std::vector<std::size_t> ends = characterEnds(head);
+  // The longest cut that fits, found by halving: widths grow with the characters kept.
+  std::size_t fits = 0, tooLong = ends.size();
+  while (tooLong - fits > 1) {
+    const std::size_t mid = (fits + tooLong) / 2;
+    if (lineWidth(head.substr(0, ends[mid - 1]) + "…" + tail, format) <= width) fits = mid;
+    else tooLong = mid;
+  }
+  return (fits == 0 ? std::string() : head.substr(0, ends[fits - 1])) + "…" + tail;
+}
 
 TextField::TextField(std::string name, double width, double height)
     : DisplayObject(std::move(name)), textStamp_(nextTextStamp()), width_(width), height_(height) {}

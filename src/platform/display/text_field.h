@@ -19,6 +19,7 @@ struct TextFormat {
   bool outline = false;              // thin dark outline, for text on pictures
   bool wrap = true;                  // wrap to the box width
   bool fit = false;                  // a line wider than the box is drawn smaller until it fits
+  bool showEnd = false;              // a line wider than the box shows its end (an input's typed end)
   bool operator==(const TextFormat&) const = default;
 };
 
@@ -54,5 +55,16 @@ class TextField : public DisplayObject {
 using TextRasterizer = std::function<SurfacePtr(const std::string& text, const TextFormat&, int width, int height)>;
 void setTextRasterizer(TextRasterizer r);
 const TextRasterizer& textRasterizer();
+
+// The width in pixels a box needs to show `text` on one line in a format,
+// from the measurer installed beside the rasterizer; 0 without one.
+using TextMeasurer = std::function<double(const std::string& text, const TextFormat&)>;
+void setTextMeasurer(TextMeasurer m);
+double lineWidth(const std::string& text, const TextFormat& format);
+
+// head + tail when it fits on one line `width` pixels wide; else head cut
+// short by whole characters and ended with "…" so that the whole fits (the
+// tail always stays whole).
+std::string cutToFit(const std::string& head, const std::string& tail, const TextFormat& format, double width);
 
 }  // namespace platform

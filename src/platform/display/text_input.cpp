@@ -29,6 +29,7 @@ std::size_t utf8Length(std::string_view text) {
 TextInput::TextInput(std::string name, double width, double height) : TextField(std::move(name), width, height) {
   TextFormat f = format();
   f.wrap = false;
+  f.showEnd = true;  // typing goes at the end: the end stays in view
   setFormat(f);
   addEventListener(EventType::Tap, this, &TextInput::onTap);
 }

@@ -2,7 +2,8 @@
 // An editable single-line text field. A tap gives it the keyboard focus; the
 // window types into the focused input (SDL text input, Backspace deletes the
 // last character), the automation script through `type PATH TEXT`. Text past
-// the length limit is dropped. Each change dispatches Change.
+// the length limit is dropped. Each change dispatches Change. Typing goes at
+// the end, and a text wider than the box scrolls to keep that end in view.
 #include <cstddef>
 #include <string>
 #include <string_view>

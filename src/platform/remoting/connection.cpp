@@ -8,10 +8,12 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/remoting/envelope.h"
 #include "platform/remoting/http_post.h"
 #include "platform/system/log.h"
+#include "platform/system/printable.h"
 #include "platform/system/settings.h"
 
 namespace platform::remoting {
@@ -34,6 +36,30 @@ struct PendingCall {
   std::optional<Value> result;
   Fault fault;
 };
+
+// A fault's words as one printable line of at most kMostFaultChars
+// characters: control bytes and bytes that are not UTF-8 escaped, never cut
+// inside a character or an escape.
+std::string faultLine(std::string_view text) {
+  std::vector<std::string> pieces;  // one printable character or one escape each
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = text[i] == '\\' ? 0 : printableCharacterBytes(text, i);
+    pieces.push_back(n != 0 ? std::string(text.substr(i, n)) : printable(text.substr(i, 1)));
+    i += n != 0 ? n : 1;
+  }
+  auto charsOf = [](const std::string& piece) { return piece.size() > 1 && piece[0] == '\\' ? piece.size() : 1; };
+  std::size_t total = 0;
+  for (const std::string& piece : pieces) total += charsOf(piece);
+  const std::size_t room = total <= kMostFaultChars ? total : kMostFaultChars - 1;  // the rest for "…"
+  std::string out;
+  std::size_t characters = 0;
+  for (const std::string& piece : pieces) {
+    if (characters + charsOf(piece) > room) return out + "…";
+    out += piece;
+    characters += charsOf(piece);
+  }
+  return out;
+}
 
 // Reads the answer to the one message of a request out of the reply bytes.
 void readReply(PendingCall& call, const HttpReply& http) {
@@ -127,6 +153,7 @@ class Dispatcher {
       if (call.onResult) call.onResult(*call.result);
       return;
     }
+    call.fault.description = faultLine(call.fault.description);
     debugLog("remoting: ", call.method, " failed: ", call.fault.description);
     if (call.onFault) call.onFault(call.fault);
   }

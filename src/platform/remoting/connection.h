@@ -24,8 +24,12 @@ namespace platform::remoting {
 // The most bytes a reply may have.
 inline constexpr std::size_t kMaxReplyBytes = 1 << 20;
 
+// The most characters of a fault's description: a server's words reach the
+// debug log escaped (printable(), one line) and cut to this, ending in "…".
+inline constexpr std::size_t kMostFaultChars = 300;
+
 struct Fault {
-  std::string description;
+  std::string description;  // one printable line of at most kMostFaultChars characters
   Value status;  // the onStatus body when the service sent one
 };
 

@@ -322,9 +322,10 @@ Layout layOut(const std::string& text, const TextFormat& format, int width) {
   int y = kGutter;
   for (auto& line : layoutLines(font, text, format, width)) {
     int lw = widthOf(font, line);
-    int x = format.align == TextAlign::Left     ? kGutter
-            : format.align == TextAlign::Centre ? (width - lw) / 2
-                                                : width - kGutter - lw;
+    const bool keepEnd = format.showEnd && lw > width - 2 * kGutter;
+    int x = keepEnd || format.align == TextAlign::Right ? width - kGutter - lw
+            : format.align == TextAlign::Centre         ? (width - lw) / 2
+                                                        : kGutter;
     layout.lines.push_back({std::move(line), Rect{static_cast<double>(x), static_cast<double>(y),
                                                   static_cast<double>(lw), static_cast<double>(lineHeight)}});
     y += layout.lineSkip;
@@ -358,9 +359,20 @@ SurfacePtr rasterizeText(const std::string& text, const TextFormat& format, int 
   return out;
 }
 
+double measureLine(const std::string& text, const TextFormat& format) {
+  TextFormat oneLine = format;
+  oneLine.wrap = false;
+  oneLine.fit = false;
+  const std::vector<TextLine> lines = layOutText(text, oneLine, 1 << 20);
+  double widest = 0;
+  for (const TextLine& line : lines) widest = std::max(widest, line.box.w);
+  return widest + 2 * kGutter;
+}
+
 void installTextRasterizer() {
   FontBook::instance();  // opens the font now, so a missing font is reported at start-up
   setTextRasterizer(rasterizeText);
+  setTextMeasurer(measureLine);
 }
 
 }  // namespace platform

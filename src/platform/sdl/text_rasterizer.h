@@ -39,8 +39,13 @@ struct TextLine {
 // Every line of `text`, also those that fall below a box and are cut off there.
 std::vector<TextLine> layOutText(const std::string& text, const TextFormat& format, int width);
 
+// The width a box needs to hold text on one line: its widest line (newlines
+// still break) and the gutters at both edges.
+double measureLine(const std::string& text, const TextFormat& format);
+
 // Opens the font and installs rasterizeText as the text rasterizer of every
-// text field. Throws FontMissing when the font is not there.
+// text field, and measureLine as their measurer. Throws FontMissing when the
+// font is not there.
 void installTextRasterizer();
 
 }  // namespace platform

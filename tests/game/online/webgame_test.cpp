@@ -57,17 +57,14 @@ TEST_P(WebGameRegistersName, AsTyped) {
   EXPECT_TRUE(screen.ownTotalsKnown()) << "the own row is read under the same name";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, WebGameRegistersName, testing::Values("张三", "a b", " ann ", "ann!", "sixteen_letters!"),
+INSTANTIATE_TEST_SUITE_P(Names, WebGameRegistersName, testing::Values("张三", "a b", " ann ", "ann!", "sixteen_letters!", " b"),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-class WebGameSendsNothingFor : public testing::TestWithParam<const char*> {};
-
-TEST_P(WebGameSendsNothingFor, AnEmptyName) {
+TEST(WebGame, AnEmptyNameSendsNothing) {
   LadderRun run;
   game::webGame& screen = run.open();
   run.h.wait(1100);
   run.h.tap("nexta");
-  run.h.driver().typeText("txtcontent", GetParam());
   run.h.tap("addcontent");
   run.h.frames(3);
   EXPECT_EQ(run.calls().size(), 1u) << "only the probe went out";
@@ -76,10 +73,28 @@ TEST_P(WebGameSendsNothingFor, AnEmptyName) {
   EXPECT_TRUE(game::IndexState::stored("webgame").isAbsent());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, WebGameSendsNothingFor, testing::Values("", "   "),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+// Emptiness is the only check: a name of spaces goes out as typed, and the
+// server's refusal is the registration's fault notice and sound.
+TEST(WebGame, ANameOfSpacesIsSentAsTypedAndTheRefusalIsTheFaultNotice) {
+  LadderRun run;
+  game::webGame& screen = run.open();
+  run.h.wait(1100);
+  run.h.tap("nexta");
+  run.h.driver().typeText("txtcontent", "   ");
+  platform::SoundPlayCapture sounds;
+  run.h.tap("addcontent");
+  run.h.frames(3);
+  const auto calls = run.calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[1], R"({"call":"quelvark.creatphp","args":["   ",31,32,33,34,35]})");
+  EXPECT_EQ(screen.page(), 1);
+  EXPECT_EQ(screen.newggb->ggnl().text(), "网络连接不通，请重试");
+  EXPECT_EQ(sounds.count("shibai"), 1);
+  EXPECT_TRUE(screen.child("addcontent").mouseEnabled());
+  EXPECT_TRUE(game::IndexState::stored("webgame").isAbsent());
+}
 
-TEST(WebGame, ATakenNameIsOneNoticeAndNoStatsAreSent) {
+TEST(WebGame, ANameTakenByAnotherTeamIsOneNoticeAndNoStatsAreSent) {
   LadderRun run;
   run.registerElsewhere("bob", {1, 2, 3, 4, 5}, 0, 0);
   const std::size_t before = run.calls().size();
@@ -91,7 +106,8 @@ TEST(WebGame, ATakenNameIsOneNoticeAndNoStatsAreSent) {
   run.h.tap("addcontent");
   run.h.frames(3);
   const auto calls = run.calls();
-  ASSERT_EQ(calls.size(), before + 2) << "the probe and creatphp, nothing after the fault";
+  ASSERT_EQ(calls.size(), before + 3) << "the probe, creatphp and the read of its row, no stats";
+  EXPECT_EQ(calls.back(), R"({"call":"quelvark.read","args":["bob"]})");
   EXPECT_EQ(screen.page(), 1);
   EXPECT_EQ(screen.newggb->ggnl().text(), "网络连接不通，请重试");
   EXPECT_TRUE(screen.child("addcontent").mouseEnabled());
@@ -142,7 +158,7 @@ TEST(WebGame, AChoiceUploadsThenReadsAndBuildsTheOpponentTeam) {
   EXPECT_EQ(screen.webarr.size(), 5u);
 }
 
-TEST(WebGame, OnlyTheLatestChoiceCountsAndANewChoiceHidesTheOld) {
+TEST(WebGame, OnlyTheLatestChoiceCountsAndTheEarlierOneStaysUntilItsAnswer) {
   LadderRun run("ann");
   run.registerElsewhere("ann", {6, 7, 8, 9, 10}, 0, 0);
   run.registerElsewhere("bob", {1, 2, 3, 4, 5}, 9, 1);
@@ -151,16 +167,44 @@ TEST(WebGame, OnlyTheLatestChoiceCountsAndANewChoiceHidesTheOld) {
   run.h.tap("myList/item0");
   run.h.frames(2);
   ASSERT_TRUE(run.h.visible("webpk"));
-  screen.myList().setSelectedIndex(-1);
-  run.h.tap("myList/item0");  // again: the cards go until the answer comes
-  EXPECT_FALSE(run.h.visible("webpk"));
+  run.h.tap("myList/item1");  // a new choice: only the team goes before its answer
   EXPECT_TRUE(game::IndexState::herowebArr.empty());
-  run.h.tap("myList/item1");  // a newer choice before the answer
+  EXPECT_TRUE(run.h.visible("webpk"));
+  EXPECT_TRUE(run.h.visible("b1"));
+  EXPECT_EQ(run.h.frame("b1"), 1);
+  EXPECT_EQ(run.h.text("wintextwo"), "此玩家的取胜场次为:9");
+  EXPECT_EQ(game::IndexState::webdsID, "bob");
+  EXPECT_EQ(game::wgame::winintds, 9);
+  EXPECT_EQ(game::wgame::lossintds, 1);
   platform::LogCapture log;
+  run.h.tap("webpk");  // no team yet: no battle
+  EXPECT_TRUE(log.contains("no opponent team"));
+  screen.myList().setSelectedIndex(-1);
+  run.h.tap("myList/item0");  // a newer choice before the answer
   run.h.frames(2);
   EXPECT_TRUE(log.contains("came after a newer choice"));
-  EXPECT_EQ(game::IndexState::webdsID, "cid");
-  EXPECT_EQ(game::IndexState::herowebArr[0].ID.toInt(), 11);
+  EXPECT_EQ(game::IndexState::webdsID, "bob");
+  ASSERT_EQ(game::IndexState::herowebArr.size(), 5u);
+  EXPECT_EQ(game::IndexState::herowebArr[0].ID.toInt(), 1);
+}
+
+// Scrolling the ladder is no choice: a drag sends nothing and shows no
+// opponent; a tap then chooses the row under it.
+TEST(WebGame, ADragOverTheListScrollsAndSendsNothingATapChooses) {
+  LadderRun run("ann");
+  for (int i = 0; i < 6; ++i) run.registerElsewhere("p" + std::to_string(i), {1, 2, 3, 4, 5}, 10 - i, 0);
+  game::webGame& screen = run.open();
+  const std::size_t before = run.calls().size();
+  run.h.script("drag myList/item2 100 140\n");
+  run.h.frames(2);
+  EXPECT_EQ(screen.myList().scrollRow(), 2);
+  EXPECT_EQ(run.calls().size(), before) << "no upload, no read";
+  EXPECT_FALSE(run.h.visible("webpk"));
+  EXPECT_TRUE(game::IndexState::webdsID.empty());
+  run.h.tap("myList/item3");
+  run.h.frames(2);
+  EXPECT_EQ(game::IndexState::webdsID, "p3");
+  EXPECT_TRUE(run.h.visible("webpk"));
 }
 
 TEST(WebGame, TappingTheSelectedPlayerAgainUploadsReadsAndRebuildsTheTeam) {

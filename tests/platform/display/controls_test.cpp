@@ -23,6 +23,7 @@ TEST(TextInput, TypesUpToItsLimitAndDropsControlCharacters) {
   input->addEventListener(EventType::Change, counter.get(), &ChangeCounter::onChange);
   stage().addChild(input);
   h.script("type txtcontent ab\tc 名字\n");
+  EXPECT_TRUE(input->format().showEnd) << "the typed end stays in view";
   EXPECT_EQ(input->text(), "abc 名字");
   EXPECT_TRUE(input->focused());
   input->type("xyz");  // the limit counts characters, not bytes
@@ -98,9 +99,63 @@ TEST(List, ThePressedRowShowsTheRollOverColourAndADragScrolls) {
   EXPECT_EQ(list->scrollRow(), 2);
   stage().pointerUp({10, 10});
   EXPECT_NE(static_cast<TextField&>(list->child("item2")).format().colour, 0xffff0000u);
+  EXPECT_EQ(list->selectedIndex(), -1) << "the drag's release chose nothing";
   list->removeAll();
   EXPECT_EQ(list->selectedIndex(), -1);
-  EXPECT_EQ(list->numChildren(), 0);
+  EXPECT_FALSE(h.visible("myList/item0"));
+}
+
+// A drag by the script over the list scrolls it and chooses nothing; a tap
+// without movement, and one that moved less than the slop, chooses.
+TEST(List, ADragScrollsAndChoosesNothingATapChooses) {
+  testsupport::Harness h;
+  auto list = ladderList(8);
+  auto clicks = std::make_shared<ChangeCounter>();
+  list->addEventListener(EventType::ItemClick, clicks.get(), &ChangeCounter::onChange);
+  h.script("drag myList/item2 10 20\n");
+  EXPECT_EQ(list->scrollRow(), 2);
+  EXPECT_EQ(list->selectedIndex(), -1);
+  EXPECT_EQ(clicks->changes, 0);
+  stage().pointerDown({10, 100});
+  stage().pointerMove({10, 100 + List::kTapSlop - 1});
+  stage().pointerUp({10, 100 + List::kTapSlop - 1});
+  EXPECT_EQ(list->selectedIndex(), 3);
+  h.tap("myList/item4");
+  EXPECT_EQ(list->selectedIndex(), 4);
+  EXPECT_EQ(clicks->changes, 2);
+  stage().pointerMove({10, 10});  // a pointer moving without a press scrolls nothing
+  EXPECT_EQ(list->scrollRow(), 2);
+}
+
+// Only the rows in view have display objects, however long the list; the
+// label function is asked only for them.
+TEST(List, ALongListHoldsOnlyTheRowsInView) {
+  testsupport::Harness h;
+  auto list = std::make_shared<List>("myList", 400, 192);
+  list->setRowHeight(64);
+  int labelled = 0;
+  list->setLabelFunction([&labelled](const Value& item) {
+    ++labelled;
+    return item["名称"].asString();
+  });
+  stage().addChild(list);
+  const int before = list->numChildren();
+  std::vector<Value> items;
+  for (int i = 0; i < 200000; ++i) {
+    Value item;
+    item.set("名称", "p" + std::to_string(i));
+    items.push_back(std::move(item));
+  }
+  list->addItems(std::move(items));
+  for (int i = 0; i < 1000; ++i) list->addItem(Value());
+  EXPECT_EQ(list->length(), 201000);
+  EXPECT_EQ(list->numChildren(), before);
+  EXPECT_LE(labelled, 3 * 2);
+  list->scrollTo(150000);
+  EXPECT_EQ(h.text("myList/item150001"), "p150001");
+  h.tap("myList/item150002");
+  EXPECT_EQ(list->selectedItem()["名称"], Value("p150002"));
+  EXPECT_FALSE(h.tryFind("myList/item0"));
 }
 
 }  // namespace

@@ -129,4 +129,42 @@ TEST(TextRasterizer, InstalledForTextFields) {
   EXPECT_GT(inked(*pixels, 0, 0, 100, 30), 50);
 }
 
+// An input's text wider than its box shows its typed end: the last
+// characters are drawn at the right edge, the first ones run out at the left.
+TEST(TextRasterizer, ALineWiderThanItsBoxShowsItsEndWhenAsked) {
+  TextFormat f = format(20);
+  f.wrap = false;
+  f.showEnd = true;
+  const std::string text = "一二三四五六七八九十ABCDEF";
+  const auto lines = platform::layOutText(text, f, 120);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_LT(lines[0].box.x, 0);
+  EXPECT_NEAR(lines[0].box.x + lines[0].box.w, 118, 1);
+  auto end = platform::rasterizeText(text, f, 120, 30);
+  EXPECT_GT(inked(*end, 100, 0, 120, 30), 10) << "the end is in view";
+  f.showEnd = false;
+  EXPECT_EQ(platform::layOutText(text, f, 120)[0].box.x, 2) << "else it starts at the left";
+  f.showEnd = true;
+  EXPECT_EQ(platform::layOutText("一二", f, 120)[0].box.x, 2) << "a text that fits stays at the left";
+}
+
+// The measurer gives a box width that holds the line, gutters included, and
+// cutToFit keeps the tail whole while cutting the head with "…".
+TEST(TextRasterizer, MeasuresLinesForCutsThatFit) {
+  platform::installTextRasterizer();
+  const TextFormat f = format(36);
+  const double w = platform::lineWidth("一二三四五六七八九十", f);
+  EXPECT_NEAR(w, platform::layOutText("一二三四五六七八九十", f, 2000)[0].box.w + 4, 0.5);
+  EXPECT_EQ(platform::cutToFit("ann", "   胜 1", f, 488), "ann   胜 1");
+  for (const std::string head : {"一二三四五六七八九十百千万亿兆京", "WWWWWWWWWWWWWWWW", "ÄÖÜäöüßÄÖÜäöüßÄÖ"}) {
+    const std::string cut = platform::cutToFit(head, "   胜 2147483647", f, 488);
+    EXPECT_LE(platform::lineWidth(cut, f), 488) << cut;
+    EXPECT_NE(cut.find("…   胜 2147483647"), std::string::npos) << cut;
+    EXPECT_GT(platform::lineWidth(cut, f), 488 - 2 * 36) << "no more is cut than needed: " << cut;
+  }
+  EXPECT_EQ(platform::cutToFit("一二三", "x", f, 10), "…x") << "too narrow even for one character";
+  platform::setTextMeasurer({});
+  platform::setTextRasterizer({});
+}
+
 }  // namespace
