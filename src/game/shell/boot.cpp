@@ -9,6 +9,7 @@
 #include "game/online/online_screens.h"
 #include "game/shell/index.h"
 #include "game/shell/store_notice.h"
+#include "game/sounds/sound_recipes.h"
 #include "game/velk/hero_table.h"
 #include "platform/ads/advert_service.h"
 #include "platform/ads/local_advert_provider.h"
@@ -18,6 +19,8 @@
 #include "platform/headless/driver.h"
 #include "platform/sdl/text_rasterizer.h"
 #include "platform/sdl/window.h"
+#include "platform/sound/sound_library.h"
+#include "platform/sound/sound_system.h"
 #include "platform/store/store.h"
 #include "platform/system/app.h"
 
@@ -73,6 +76,8 @@ index& rootToOpen(const std::string& className) {
 }
 
 void boot(const platform::Options& options) {
+  platform::setSoundRecipes(sounds::composeSound);
+  platform::prepareSound("bgsound");  // the title's music, rendered while the title is built
   platform::installTextRasterizer();
   platform::installSubtreeRasterizer();
   art::setHeroInfoProvider(heroInfo);
