@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/system/settings.h"
+#include "game/online/ladder_settings.h"
 
 namespace online {
 
@@ -30,7 +30,7 @@ Array rosterField(const std::vector<Hero>& roster, Num Hero::*field) {
   return out;
 }
 
-quelvark::quelvark() : quelvark(platform::ladderGatewayUrl()) {}
+quelvark::quelvark() : quelvark(ladderGatewayUrl()) {}
 quelvark::quelvark(std::string gatewayUrl) : connection_(std::move(gatewayUrl)) {}
 
 void quelvark::sendField(const char* call, const std::string& name, const std::vector<Hero>& roster, Num Hero::*field,

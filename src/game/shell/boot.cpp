@@ -6,6 +6,7 @@
 #include "game/battle/battle_screens.h"
 #include "game/league/league_screens.h"
 #include "game/minigames/minigame_screens.h"
+#include "game/online/ladder_settings.h"
 #include "game/online/online_screens.h"
 #include "game/shell/index.h"
 #include "game/shell/store_notice.h"
@@ -17,6 +18,7 @@
 #include "platform/display/software_renderer.h"
 #include "platform/display/stage.h"
 #include "platform/headless/driver.h"
+#include "platform/remoting/connection.h"
 #include "platform/sdl/text_rasterizer.h"
 #include "platform/sdl/window.h"
 #include "platform/sound/sound_library.h"
@@ -82,6 +84,7 @@ void boot(const platform::Options& options) {
   platform::installSubtreeRasterizer();
   art::setHeroInfoProvider(heroInfo);
   platform::setAdverts(std::make_unique<platform::LocalAdvertProvider>());
+  platform::remoting::setCallTimeoutMs(online::ladderCallTimeoutMs());
   registerBattleScreens();
   registerLeagueScreens();
   registerMiniGameScreens();
