@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Malformed {
     return out;
   }
 };
+
+void PrintTo(const Malformed& m, std::ostream* os) { *os << m.name; }
 
 bool isBadByte(const std::string& step) { return step.size() == 1 && static_cast<unsigned char>(step[0]) >= 0x80; }
 
