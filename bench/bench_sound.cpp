@@ -7,8 +7,8 @@
 //   build/default/bench/bench_sound --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 
+#include "game/sounds/sound_recipes.h"
 #include "platform/sound/device_samples.h"
-#include "platform/sound/sound_recipes.h"
 #include "platform/sound/synth.h"
 
 namespace {
@@ -17,7 +17,7 @@ const char* const kSounds[] = {"bgsound", "music_ingame", "music1", "cgsound"};
 
 void BM_RenderSound(benchmark::State& state) {
   const char* name = kSounds[state.range(0)];
-  const platform::synth::Score score = *platform::composeSound(name);
+  const platform::synth::Score score = *sounds::composeSound(name);
   for (auto _ : state) benchmark::DoNotOptimize(platform::synth::render(score));
   state.SetLabel(name);
 }
@@ -25,7 +25,7 @@ BENCHMARK(BM_RenderSound)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_DeviceSamples(benchmark::State& state) {
   const char* name = kSounds[state.range(0)];
-  const platform::Pcm pcm = platform::synth::render(*platform::composeSound(name));
+  const platform::Pcm pcm = platform::synth::render(*sounds::composeSound(name));
   for (auto _ : state) benchmark::DoNotOptimize(platform::deviceSamples(pcm, 44100, 2));
   state.SetLabel(name);
 }

@@ -42,7 +42,6 @@ void setUpRuntime(const platform::Options& o) {
     platform::clock().useRealTime();
   }
   platform::initSound({.headless = o.headless, .nowMs = {}});
-  platform::prepareSound("bgsound");  // the title's music, rendered while the title is built
 }
 
 // The driver stops ticking once the run is asked to end (the back key, or in

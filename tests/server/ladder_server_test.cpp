@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "platform/remoting/connection.h"
-#include "platform/system/settings.h"
 #include "server/ladder_calls.h"
 #include "support/ladder_server.h"
 
@@ -222,8 +221,8 @@ struct BadServerCase {
 
 class ClientFacingABadServer : public testing::TestWithParam<BadServerCase> {
  protected:
-  void SetUp() override { platform::overrideSetting(platform::settings::kLadderTimeoutMs, "400"); }
-  void TearDown() override { platform::overrideSetting(platform::settings::kLadderTimeoutMs, ""); }
+  void SetUp() override { platform::remoting::setCallTimeoutMs(400); }
+  void TearDown() override { platform::remoting::setCallTimeoutMs(platform::remoting::kDefaultCallTimeoutMs); }
 };
 
 TEST_P(ClientFacingABadServer, GetsAFaultWithADescription) {

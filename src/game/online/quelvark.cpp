@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/system/settings.h"
+#include "game/online/ladder_settings.h"
 
 namespace online {
 
@@ -45,7 +45,7 @@ bool holdsTeam(const LadderRow& row, const std::vector<Hero>& roster) {
          sameValues(row.hj, rosterField(roster, &Hero::hj));
 }
 
-quelvark::quelvark() : quelvark(platform::ladderGatewayUrl()) {}
+quelvark::quelvark() : quelvark(ladderGatewayUrl()) {}
 quelvark::quelvark(std::string gatewayUrl) : connection_(std::move(gatewayUrl)) {}
 
 void quelvark::sendField(const char* call, const std::string& name, const std::vector<Hero>& roster, Num Hero::*field,

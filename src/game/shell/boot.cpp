@@ -6,9 +6,11 @@
 #include "game/battle/battle_screens.h"
 #include "game/league/league_screens.h"
 #include "game/minigames/minigame_screens.h"
+#include "game/online/ladder_settings.h"
 #include "game/online/online_screens.h"
 #include "game/shell/index.h"
 #include "game/shell/store_notice.h"
+#include "game/sounds/sound_recipes.h"
 #include "game/velk/hero_table.h"
 #include "platform/ads/advert_service.h"
 #include "platform/ads/local_advert_provider.h"
@@ -16,8 +18,11 @@
 #include "platform/display/software_renderer.h"
 #include "platform/display/stage.h"
 #include "platform/headless/driver.h"
+#include "platform/remoting/connection.h"
 #include "platform/sdl/text_rasterizer.h"
 #include "platform/sdl/window.h"
+#include "platform/sound/sound_library.h"
+#include "platform/sound/sound_system.h"
 #include "platform/store/store.h"
 #include "platform/system/app.h"
 
@@ -73,10 +78,13 @@ index& rootToOpen(const std::string& className) {
 }
 
 void boot(const platform::Options& options) {
+  platform::setSoundRecipes(sounds::composeSound);
+  platform::prepareSound("bgsound");  // the title's music, rendered while the title is built
   platform::installTextRasterizer();
   platform::installSubtreeRasterizer();
   art::setHeroInfoProvider(heroInfo);
   platform::setAdverts(std::make_unique<platform::LocalAdvertProvider>());
+  platform::remoting::setCallTimeoutMs(online::ladderCallTimeoutMs());
   registerBattleScreens();
   registerLeagueScreens();
   registerMiniGameScreens();

@@ -1,7 +1,7 @@
 #pragma once
-// Bringing the game up on the runtime: the art and text, the adverts, the
-// shared statics with the save store, the root on the stage; and what the
-// game adds to the automation driver.
+// Bringing the game up on the runtime: the art and text, the sounds, the
+// adverts, the shared statics with the save store, the root on the stage;
+// and what the game adds to the automation driver.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/system/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -9,22 +11,9 @@ namespace {
 std::weak_ptr<const void> focusLife;
 TextInput* focusedInput = nullptr;
 
-bool startsCharacter(unsigned char c) { return (c & 0xC0) != 0x80; }
-
-// The length in bytes of the UTF-8 character starting at text[i].
-std::size_t characterBytes(std::string_view text, std::size_t i) {
-  std::size_t n = 1;
-  while (i + n < text.size() && !startsCharacter(static_cast<unsigned char>(text[i + n]))) ++n;
-  return n;
-}
-
 }  // namespace
 
-std::size_t utf8Length(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += startsCharacter(c) ? 1 : 0;
-  return n;
-}
+std::size_t utf8Length(std::string_view text) { return utf8CharacterCount(text); }
 
 TextInput::TextInput(std::string name, double width, double height) : TextField(std::move(name), width, height) {
   TextFormat f = format();
@@ -47,15 +36,14 @@ void TextInput::type(std::string_view utf8) {
   std::string next = text();
   std::size_t length = utf8Length(next);
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = characterBytes(utf8, i);
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const bool control = n == 1 && (lead < 0x20 || lead == 0x7F);
-    if (!control && startsCharacter(lead)) {
+    const Utf8Step step = utf8StepAt(utf8, i);
+    const bool control = step.codePoint < 0x20 || step.codePoint == 0x7F;
+    if (step.character && !control) {
       if (maxChars_ != 0 && length >= maxChars_) break;
-      next.append(utf8.substr(i, n));
+      next.append(utf8.substr(i, step.bytes));
       ++length;
     }
-    i += n;
+    i += step.bytes;
   }
   if (next == text()) return;
   setText(std::move(next));
@@ -65,9 +53,7 @@ void TextInput::type(std::string_view utf8) {
 void TextInput::backspace() {
   std::string next = text();
   if (next.empty()) return;
-  std::size_t cut = next.size() - 1;
-  while (cut > 0 && !startsCharacter(static_cast<unsigned char>(next[cut]))) --cut;
-  next.erase(cut);
+  next.erase(utf8LastStepStart(next));
   setText(std::move(next));
   changed();
 }

@@ -21,7 +21,8 @@ class TextInput : public TextField {
   std::size_t maxChars() const { return maxChars_; }
   void setMaxChars(std::size_t n) { maxChars_ = n; }
 
-  // Appends UTF-8 text up to the limit (control characters are dropped).
+  // Appends UTF-8 text up to the limit (control characters and bytes that
+  // begin no character are dropped).
   void type(std::string_view utf8);
   // Deletes the last character.
   void backspace();
@@ -40,7 +41,8 @@ TextInput* focusedTextInput();
 // Drops the focus (the input keeps its text).
 void clearTextFocus();
 
-// Characters in UTF-8 text (bytes that do not start a character are not counted).
+// Characters in UTF-8 text (bytes that begin no character are not counted; see
+// platform/system/utf8.h).
 std::size_t utf8Length(std::string_view text);
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -14,7 +14,6 @@
 #include "platform/remoting/http_post.h"
 #include "platform/system/log.h"
 #include "platform/system/printable.h"
-#include "platform/system/settings.h"
 
 namespace platform::remoting {
 
@@ -223,12 +222,18 @@ void deliverAnswers() { dispatcher().deliver(); }
 bool callsInFlight() { return dispatcher().inFlight(); }
 bool awaitAnswers(double maxMs) { return dispatcher().await(maxMs); }
 
-double callTimeoutMs() {
-  static const double fallback = 5000;
-  const std::string text = setting(settings::kLadderTimeoutMs);
-  char* end = nullptr;
-  const double ms = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0' && ms > 0 && ms <= 600'000 ? ms : fallback;
+namespace {
+double theCallTimeoutMs = kDefaultCallTimeoutMs;
 }
+
+void setCallTimeoutMs(double ms) {
+  if (!(std::isfinite(ms) && ms > 0)) {
+    debugLog("remoting: call deadline of ", ms, " ms refused; keeping ", callTimeoutMs(), " ms");
+    return;
+  }
+  theCallTimeoutMs = ms;
+}
+
+double callTimeoutMs() { return theCallTimeoutMs; }
 
 }  // namespace platform::remoting

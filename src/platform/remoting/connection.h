@@ -65,7 +65,11 @@ bool callsInFlight();
 // deliverAnswers() hands them all over. Used by the virtual clock, so that a
 // headless run that talks to a real server stays deterministic.
 bool awaitAnswers(double maxMs);
-// The deadline of each call (the ladder time-out setting, 5000 ms by default).
+inline constexpr double kDefaultCallTimeoutMs = 5000;
+// The deadline of each call made from now on; kDefaultCallTimeoutMs until a
+// program sets its own. A value that is not a number above 0 is refused
+// with a debug line.
+void setCallTimeoutMs(double ms);
 double callTimeoutMs();
 
 }  // namespace platform::remoting

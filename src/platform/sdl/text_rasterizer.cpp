@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display/software_renderer.h"
+#include "platform/system/utf8.h"
 
 namespace platform {
 
@@ -133,10 +134,6 @@ int widthOf(TTF_Font* font, const std::string& s) {
   return w;
 }
 
-std::size_t codePointLength(unsigned char lead) {
-  return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 1;
-}
-
 bool isWordChar(std::string_view unit) {
   return unit.size() == 1 && (std::isalnum(static_cast<unsigned char>(unit[0])) || unit[0] == '.' || unit[0] == '-' ||
                               unit[0] == '+' || unit[0] == '%' || unit[0] == '\'');
@@ -162,15 +159,15 @@ bool endsInWordChar(const std::string& unit) {
 }
 
 // Breaks a paragraph into units that may not be split: Latin words and
-// numbers stay whole, every other character stands alone, except that
-// closing punctuation goes with the unit before it and opening punctuation
-// with the unit after it. A line therefore never begins with a closing mark:
+// numbers stay whole, every other character (and every byte that begins
+// none, see utf8.h) stands alone, except that closing punctuation goes with
+// the unit before it and opening punctuation with the unit after it. A line therefore never begins with a closing mark:
 // where one does not fit, the character before it moves down with it.
 std::vector<std::string> unitsOf(std::string_view paragraph) {
   std::vector<std::string> units;
   std::string opening;  // opening marks waiting for the unit they open
   for (std::size_t i = 0; i < paragraph.size();) {
-    std::size_t n = std::min(codePointLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
+    const std::size_t n = utf8StepAt(paragraph, i).bytes;
     std::string_view unit = paragraph.substr(i, n);
     i += n;
     bool joinsLast =
@@ -204,7 +201,7 @@ std::string trimmed(std::string s) {
 std::string brokenToFit(TTF_Font* font, const std::string& unit, int maxWidth, std::vector<std::string>& lines) {
   std::string piece;
   for (std::size_t i = 0; i < unit.size();) {
-    std::size_t n = std::min(codePointLength(static_cast<unsigned char>(unit[i])), unit.size() - i);
+    const std::size_t n = utf8StepAt(unit, i).bytes;
     std::string longer = piece + unit.substr(i, n);
     if (!piece.empty() && widthOf(font, longer) > maxWidth) {
       lines.push_back(piece);

@@ -1,8 +1,8 @@
 #pragma once
-// A named sound of the game's sound library (`bgsound`, `cgsound`,
-// `music1` … `music111`, the effect sounds). Making a Sound costs nothing;
-// the samples are read or generated the first time the sound is played or
-// measured, and shared by every Sound of that name.
+// A named sound of the sound library (sound_library.h): a sound file or the
+// score the installed recipes give for the name. Making a Sound costs
+// nothing; the samples are read or generated the first time the sound is
+// played or measured, and shared by every Sound of that name.
 #include <memory>
 #include <string>
 #include <string_view>

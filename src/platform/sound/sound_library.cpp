@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "platform/sound/audio_file_probe.h"
-#include "platform/sound/sound_recipes.h"
 #include "platform/system/log.h"
 
 namespace platform {
@@ -14,6 +13,7 @@ namespace {
 
 struct Library {
   std::filesystem::path dir = "assets/sounds";
+  SoundRecipes recipes;
   std::map<std::string, SoundAssetPtr, std::less<>> sounds;
 };
 
@@ -33,11 +33,17 @@ SoundAssetPtr fromFile(std::string_view name) {
   return nullptr;
 }
 
+// A soft short blip, for names the library has no sound for.
+synth::Score placeholderScore() {
+  constexpr synth::Envelope kSoft{0.01, 0.08, 0.7, 0.15, 0};
+  return synth::Score{0.2, {synth::note(0, 0.06, 76, 0.3, synth::Wave::Sine, kSoft)}, 0.4, 1};
+}
+
 SoundAssetPtr generated(std::string_view name) {
-  std::optional<synth::Score> score = composeSound(name);
+  std::optional<synth::Score> score = library().recipes ? library().recipes(name) : std::nullopt;
   if (!score) {
     debugLog("sound: the library has no sound named '", name, "'; playing a placeholder");
-    score = composePlaceholder();
+    score = placeholderScore();
   }
   return std::make_shared<const SoundAsset>(std::string(name), std::move(*score));
 }
@@ -66,6 +72,11 @@ SoundAssetPtr soundAsset(std::string_view name) {
 
 void setSoundAssetDir(std::filesystem::path dir) {
   library().dir = std::move(dir);
+  library().sounds.clear();
+}
+
+void setSoundRecipes(SoundRecipes recipes) {
+  library().recipes = std::move(recipes);
   library().sounds.clear();
 }
 

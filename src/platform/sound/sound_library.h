@@ -1,11 +1,13 @@
 #pragma once
-// The game's sound library: every named sound, made on first use and kept
-// for the run. A sound comes from DIR/NAME.ogg or DIR/NAME.wav when such a
-// file exists and can be read (DIR is assets/sounds under the working
-// folder unless set), otherwise it is generated (see sound_recipes.h).
+// The sound library: every named sound, made on first use and kept for the
+// run. A sound comes from DIR/NAME.ogg or DIR/NAME.wav when such a file
+// exists and can be read (DIR is assets/sounds under the working folder
+// unless set), otherwise it is generated from the score the installed
+// recipes give for its name (the game installs its own at start-up).
 // Nothing is made at start-up: a sound costs its making only when it is
 // first played or measured.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,9 +47,17 @@ class SoundAsset {
   mutable std::shared_ptr<const Pcm> pcm_;
 };
 
-// The sound of that name, the same object on every call. A name the library
-// does not know gives a short soft placeholder and one debug line.
+// The sound of that name, the same object on every call. A name that has
+// neither a file nor a recipe gives a short soft placeholder and one debug
+// line.
 SoundAssetPtr soundAsset(std::string_view name);
+
+// The scores of the generated sounds: the score of a name, or nullopt for a
+// name it has none for.
+using SoundRecipes = std::function<std::optional<synth::Score>(std::string_view name)>;
+// Replaces the recipes (an empty function leaves none: every sound without a
+// file is the placeholder) and forgets the sounds made so far.
+void setSoundRecipes(SoundRecipes recipes);
 
 // The folder of sound files; setting it forgets the sounds made so far.
 void setSoundAssetDir(std::filesystem::path dir);

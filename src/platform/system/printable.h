@@ -7,16 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/utf8.h"
+
 namespace platform {
 
 std::string printable(std::string_view text);
 
-// The length of the well-formed UTF-8 sequence at text[i], whatever character
-// it encodes; 0 for a stray continuation byte, an overlong form, a surrogate,
-// anything above U+10FFFF or a sequence cut short.
-std::size_t utf8CharacterBytes(std::string_view text, std::size_t i);
-// The same when the sequence encodes a printable character (no C0 or C1
-// control, no DEL); else 0.
+// The length of the well-formed UTF-8 character at text[i] (see utf8.h)
+// when it is a printable one (no C0 or C1 control, no DEL); else 0.
 std::size_t printableCharacterBytes(std::string_view text, std::size_t i);
 
 }  // namespace platform

@@ -18,8 +18,6 @@ struct SettingDefault {
 };
 
 constexpr std::array kDefaults{
-    SettingDefault{settings::kLadderUrl, "http://127.0.0.1:8787/amfphp/gateway.php"},
-    SettingDefault{settings::kLadderTimeoutMs, "5000"},
     SettingDefault{settings::kBannerUnit, "local-banner-1"},
     SettingDefault{settings::kInterstitialUnit, "local-interstitial-1"},
     SettingDefault{settings::kAdverts, "on"},
@@ -45,10 +43,14 @@ std::string setting(std::string_view name) {
     debugLog("settings: unknown setting ", name);
     return {};
   }
+  return setting(name, known->value);
+}
+
+std::string setting(std::string_view name, std::string_view fallback) {
   if (auto it = overrides().find(name); it != overrides().end()) return it->second;
   const std::string variable = "CARDLEAGUE_" + std::string(name);
   if (const char* value = std::getenv(variable.c_str()); value && *value) return value;
-  return std::string(known->value);
+  return std::string(fallback);
 }
 
 void overrideSetting(std::string_view name, std::string_view value) {
@@ -59,25 +61,6 @@ void overrideSetting(std::string_view name, std::string_view value) {
   }
 }
 
-// host:port with a host of letters, digits, dots and dashes and a port 1..65535.
-static bool isHostAndPort(std::string_view text) {
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size() || text.size() - colon > 6) return false;
-  const std::string_view host = text.substr(0, colon), port = text.substr(colon + 1);
-  auto hostChar = [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; };
-  if (!std::all_of(host.begin(), host.end(), hostChar)) return false;
-  if (!std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); })) return false;
-  const int number = std::stoi(std::string(port));
-  return number >= 1 && number <= 65535;
-}
-
-std::string ladderGatewayUrl() {
-  if (const char* server = std::getenv("CARDLEAGUE_LADDER"); server && *server) {
-    if (isHostAndPort(server)) return "http://" + std::string(server) + "/amfphp/gateway.php";
-    debugLog("settings: CARDLEAGUE_LADDER is not host:port, ignored: ", server);
-  }
-  return setting(settings::kLadderUrl);
-}
 std::string bannerUnitId() { return setting(settings::kBannerUnit); }
 std::string interstitialUnitId() { return setting(settings::kInterstitialUnit); }
 std::string supportGroup() { return setting(settings::kSupportGroup); }

@@ -1,16 +1,15 @@
 #pragma once
 // Build and run settings: the few values that are not constants of the game.
 // Each has a built-in default and may be overridden by the environment
-// variable CARDLEAGUE_<NAME> (for example CARDLEAGUE_LADDER_URL), or for the
-// rest of the run by overrideSetting().
+// variable CARDLEAGUE_<NAME> (for example CARDLEAGUE_BANNER_UNIT), or for the
+// rest of the run by overrideSetting(). The game's own settings (the ladder's)
+// are read the same way, with the defaults the game gives.
 #include <string>
 #include <string_view>
 
 namespace platform {
 
 namespace settings {
-inline constexpr std::string_view kLadderUrl = "LADDER_URL";
-inline constexpr std::string_view kLadderTimeoutMs = "LADDER_TIMEOUT_MS";
 inline constexpr std::string_view kBannerUnit = "BANNER_UNIT";
 inline constexpr std::string_view kInterstitialUnit = "INTERSTITIAL_UNIT";
 inline constexpr std::string_view kAdverts = "ADVERTS";  // "on" or "off"
@@ -19,14 +18,14 @@ inline constexpr std::string_view kSupportGroup = "SUPPORT_GROUP";  // the playe
 
 // The value of a named setting; an unknown name gives "" and a debug line.
 std::string setting(std::string_view name);
+// The value of a setting the runtime has no default for, `fallback` when
+// neither an override nor the environment sets it.
+std::string setting(std::string_view name, std::string_view fallback);
 // Sets a value for the rest of the run, above the environment; an empty
 // value removes the override.
 void overrideSetting(std::string_view name, std::string_view value);
 
 // The settings by purpose.
-// The ladder gateway: CARDLEAGUE_LADDER=host:port, when set and well formed,
-// names the server of the default path; otherwise the ladder URL setting.
-std::string ladderGatewayUrl();
 std::string bannerUnitId();
 std::string interstitialUnitId();
 std::string supportGroup();

@@ -12,6 +12,7 @@
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
 #include "platform/display/stage.h"
+#include "game/online/ladder_settings.h"
 #include "platform/system/settings.h"
 #include "support/harness.h"
 #include "support/ladder_server.h"
@@ -26,7 +27,7 @@ inline std::vector<velk::Hero> roster(std::initializer_list<int> ids) {
 
 struct LadderRun {
   explicit LadderRun(const std::string& storedName = {}, int tier = 2) {
-    platform::overrideSetting(platform::settings::kLadderUrl, server.gatewayUrl());
+    platform::overrideSetting(online::settings::kLadderUrl, server.gatewayUrl());
     game::IndexState::setUp(h.storeDir());
     game::IndexState::heroArr = roster({31, 32, 33, 34, 35});
     game::IndexState::Lsjb = tier;
@@ -35,7 +36,7 @@ struct LadderRun {
   }
   ~LadderRun() {
     if (screen) screen->removeFromParent();
-    platform::overrideSetting(platform::settings::kLadderUrl, "");
+    platform::overrideSetting(online::settings::kLadderUrl, "");
   }
   // Builds the screen and shows it, as the hub's WEBGAME button does.
   game::webGame& open() {

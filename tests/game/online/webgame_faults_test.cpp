@@ -108,7 +108,7 @@ class LosingProxy {
 TEST(WebGame, ALostLastReplyThenARetryEndsRegistered) {
   LadderRun run;
   LosingProxy proxy(run.server);
-  platform::overrideSetting(platform::settings::kLadderUrl, proxy.gatewayUrl());
+  platform::overrideSetting(online::settings::kLadderUrl, proxy.gatewayUrl());
   game::webGame& screen = openPage1(run, "ann");
   platform::SoundPlayCapture sounds;
   run.h.tap("addcontent");
@@ -158,7 +158,7 @@ TEST(WebGame, AStoredNameTheServerLacksStillChooses) {
 TEST(WebGame, TwoHundredThousandRowsFillTheListOverTicks) {
   testsupport::FakePeer peer({testsupport::bigLadderReply(200000)});
   LadderRun run("ann");
-  platform::overrideSetting(platform::settings::kLadderUrl, peer.gatewayUrl());
+  platform::overrideSetting(online::settings::kLadderUrl, peer.gatewayUrl());
   platform::LogCapture log;  // the rows' read answers hold no row of ann
   game::webGame& screen = run.open();
   LadderRun::settle();
@@ -192,7 +192,7 @@ TEST(WebGame, AServersFaultTextIsOneEscapedLineOfAtMost300Characters) {
   e.messages.push_back({"/1/onStatus", "null", status});
   testsupport::FakePeer peer({testsupport::httpReply(platform::remoting::encodeEnvelope(e))});
   LadderRun run("ann");
-  platform::overrideSetting(platform::settings::kLadderUrl, peer.gatewayUrl());
+  platform::overrideSetting(online::settings::kLadderUrl, peer.gatewayUrl());
   platform::LogCapture log;
   run.open();
   LadderRun::settle();

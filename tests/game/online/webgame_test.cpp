@@ -242,13 +242,13 @@ TEST(WebGame, AFailedReportsResultIsInTheNextReportsTotals) {
   auto fight = [&] {
     run.h.tap("webpk");
     const auto battle = std::dynamic_pointer_cast<game::BattleScreen>(screen.children().back());
-    platform::overrideSetting(platform::settings::kLadderUrl, run.server.gatewayUrl());
+    platform::overrideSetting(online::settings::kLadderUrl, run.server.gatewayUrl());
     return battle ? laddertest::fightToTheEnd(run, *battle) : battle::Outcome::None;
   };
   run.h.tap("myList/item0");
   run.h.frames(2);
   const std::size_t before = run.calls().size();
-  platform::overrideSetting(platform::settings::kLadderUrl, "http://127.0.0.1:1/amfphp/gateway.php");
+  platform::overrideSetting(online::settings::kLadderUrl, "http://127.0.0.1:1/amfphp/gateway.php");
   const battle::Outcome first = fight();
   ASSERT_TRUE(first == battle::Outcome::Victory || first == battle::Outcome::Defeat);
   ASSERT_EQ(run.calls().size(), before) << "the first report reached no server";
@@ -267,7 +267,7 @@ TEST(WebGame, AFailedReportsResultIsInTheNextReportsTotals) {
 TEST(WebGame, AServerThatIsDownLeavesAnEmptyListAndNoFightButtons) {
   game::webGame::webID.clear();
   LadderRun run("ann");
-  platform::overrideSetting(platform::settings::kLadderUrl, "http://127.0.0.1:1/amfphp/gateway.php");
+  platform::overrideSetting(online::settings::kLadderUrl, "http://127.0.0.1:1/amfphp/gateway.php");
   platform::LogCapture log;
   game::webGame& screen = run.open();
   run.h.frames(3);

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platform/remoting/connection.h"
-#include "platform/system/settings.h"
 #include "support/fake_peer.h"
 
 namespace {
@@ -33,8 +32,8 @@ struct Ending {
 
 class CallDeadline : public testing::Test {
  protected:
-  void SetUp() override { platform::overrideSetting(platform::settings::kLadderTimeoutMs, "500"); }
-  void TearDown() override { platform::overrideSetting(platform::settings::kLadderTimeoutMs, ""); }
+  void SetUp() override { platform::remoting::setCallTimeoutMs(500); }
+  void TearDown() override { platform::remoting::setCallTimeoutMs(platform::remoting::kDefaultCallTimeoutMs); }
 
   static void send(Connection& c, Ending& e) {
     const auto start = Clock::now();

@@ -14,6 +14,7 @@
 
 #include "platform/sound/device_samples.h"
 #include "platform/sound/sound_library.h"
+#include "platform/sound/test_sounds.h"
 
 using namespace platform;
 
@@ -38,14 +39,15 @@ class MixerBackendTest : public ::testing::Test {
     backend->startReadyVoices();
   }
 
+  soundtest::TestSounds sounds;
   std::unique_ptr<MixerBackend> backend;
 };
 
 }  // namespace
 
 TEST_F(MixerBackendTest, PreparedMusicStartsOnceItsSamplesAreReady) {
-  backend->prepare("bgsound");
-  const VoiceId voice = backend->start(soundAsset("bgsound"), 0, 0, 0.5);
+  backend->prepare("loop");
+  const VoiceId voice = backend->start(soundAsset("loop"), 0, 0, 0.5);
   if (backend->preparing()) {
     EXPECT_EQ(Mix_Playing(-1), 0);  // nothing half-made reaches the mixer
   }
@@ -61,15 +63,15 @@ TEST_F(MixerBackendTest, PreparedSamplesAreTheSamplesRenderedOnTheSpot) {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
-  const SoundAssetPtr sound = soundAsset("music_ingame");
+  const SoundAssetPtr sound = soundAsset("loop");
   BackgroundSamples job(sound, frequency, channels);
   while (!job.ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(job.take(), deviceSamples(*sound->pcm(), frequency, channels));
 }
 
 TEST_F(MixerBackendTest, VoiceStoppedWhileWaitingNeverPlays) {
-  backend->prepare("bgsound");
-  const VoiceId voice = backend->start(soundAsset("bgsound"), 0, 0, 1);
+  backend->prepare("loop");
+  const VoiceId voice = backend->start(soundAsset("loop"), 0, 0, 1);
   backend->stop(voice);
   tickUntilPrepared();
   EXPECT_EQ(Mix_Playing(-1), 0);
@@ -77,8 +79,8 @@ TEST_F(MixerBackendTest, VoiceStoppedWhileWaitingNeverPlays) {
 }
 
 TEST_F(MixerBackendTest, ClosingTheDeviceWhileMusicIsRenderedIsClean) {
-  backend->prepare("bgsound");
-  backend->start(soundAsset("bgsound"), 0, 0, 1);
+  backend->prepare("loop");
+  backend->start(soundAsset("loop"), 0, 0, 1);
   backend.reset();  // stops the render at its next tone and waits for it
   std::string whyNot;
   backend = MixerBackend::open([] { return 0.0; }, &whyNot);
@@ -86,7 +88,7 @@ TEST_F(MixerBackendTest, ClosingTheDeviceWhileMusicIsRenderedIsClean) {
 }
 
 TEST_F(MixerBackendTest, EffectsAreNotKeptWaiting) {
-  backend->prepare("bgsound");
-  backend->start(soundAsset("cgsound"), 0, 0, 1);
+  backend->prepare("loop");
+  backend->start(soundAsset("blip"), 0, 0, 1);
   EXPECT_EQ(Mix_Playing(-1), 1);
 }

@@ -14,7 +14,7 @@ using namespace platform;
 TEST_F(SoundTest, HeadlessUsesTheSilentBackend) { EXPECT_EQ(soundBackendName(), "silent"); }
 
 TEST_F(SoundTest, CompletionArrivesOnceWhenTheLengthHasPassed) {
-  Sound chime("cgsound");
+  Sound chime("bell");
   const double length = chime.lengthMs();
   ASSERT_GT(length, 0);
   auto counter = std::make_shared<CompletionCounter>();
@@ -35,7 +35,7 @@ TEST_F(SoundTest, CompletionArrivesOnceWhenTheLengthHasPassed) {
 }
 
 TEST_F(SoundTest, StoppedChannelNeverCompletesAndKeepsItsPosition) {
-  Sound chime("cgsound");
+  Sound chime("bell");
   const double length = chime.lengthMs();
   auto counter = std::make_shared<CompletionCounter>();
   auto channel = chime.play();
@@ -53,7 +53,7 @@ TEST_F(SoundTest, StoppedChannelNeverCompletesAndKeepsItsPosition) {
 }
 
 TEST_F(SoundTest, StartOffsetAndLoopsSetThePlayingTime) {
-  const Sound voice("music5");
+  const Sound voice("voice");
   const double length = voice.lengthMs();
   struct Case {
     double startMs;
@@ -86,7 +86,7 @@ TEST_F(SoundTest, StartOffsetAndLoopsSetThePlayingTime) {
 }
 
 TEST_F(SoundTest, PositionWrapsBackToTheOffsetOnEachLoop) {
-  const Sound voice("music9");
+  const Sound voice("voice");
   const double length = voice.lengthMs();
   auto channel = voice.play(100, 2);
   nowMs = (length - 100) + 30;  // 30 ms into the second pass
@@ -109,7 +109,7 @@ class MusicLoop : public Object {
 
  private:
   void next() {
-    channel = Sound("bgsound").play();
+    channel = Sound("loop").play();
     channel->setVolume(volume);
     volumes.push_back(channel->volume());
     channel->addEventListener(EventType::SoundComplete, this, &MusicLoop::onComplete);
@@ -124,7 +124,7 @@ class MusicLoop : public Object {
 TEST_F(SoundTest, MusicRestartedOnCompletionLoopsHeadlessAtTheChosenVolume) {
   auto music = std::make_shared<MusicLoop>();
   music->start();
-  const double length = Sound("bgsound").lengthMs();
+  const double length = Sound("loop").lengthMs();
   advanceTo(length);
   music->setVolume(0);  // the sound switch between passes
   advanceTo(2 * length);
@@ -141,21 +141,21 @@ TEST_F(SoundTest, CompletionsInOnePumpComeInTheOrderTheChannelsEnded) {
     void onComplete(Event& e) { ended.push_back(static_cast<SoundChannel*>(e.source)->soundName()); }
   };
   auto order = std::make_shared<Order>();
-  for (const char* name : {"sfx_exit_open", "didong", "shibai"})
+  for (const char* name : {"voice", "blip", "knock"})
     Sound(name).play()->addEventListener(EventType::SoundComplete, order.get(), &Order::onComplete);
   advanceTo(60000);
-  EXPECT_EQ(order->ended, (std::vector<std::string>{"didong", "shibai", "sfx_exit_open"}));
+  EXPECT_EQ(order->ended, (std::vector<std::string>{"blip", "knock", "voice"}));
 }
 
 TEST_F(SoundTest, ForgottenChannelStillPlaysToItsEnd) {
-  Sound("jingao").play();
+  Sound("knock").play();
   EXPECT_EQ(playingSoundCount(), 1);
-  advanceTo(Sound("jingao").lengthMs());
+  advanceTo(Sound("knock").lengthMs());
   EXPECT_EQ(playingSoundCount(), 0);
 }
 
 TEST_F(SoundTest, VolumeIsKeptWithinSilentAndFull) {
-  auto channel = Sound("cgsound").play();
+  auto channel = Sound("bell").play();
   EXPECT_EQ(channel->volume(), 1.0);
   LogCapture log;
   const std::pair<double, double> cases[] = {{0.5, 0.5}, {0, 0},    {1, 1},
@@ -169,7 +169,7 @@ TEST_F(SoundTest, VolumeIsKeptWithinSilentAndFull) {
 
 TEST_F(SoundTest, ReinitialisingEndsPlayingChannelsWithoutCompletion) {
   auto counter = std::make_shared<CompletionCounter>();
-  auto channel = Sound("cgsound").play();
+  auto channel = Sound("bell").play();
   counter->listen(*channel);
   initSound({.headless = true, .nowMs = [this] { return nowMs; }});
   advanceTo(60000);
@@ -178,11 +178,12 @@ TEST_F(SoundTest, ReinitialisingEndsPlayingChannelsWithoutCompletion) {
 }
 
 TEST(SoundClockTest, WithoutATimeSourceChannelsGoByTheRuntimeClock) {
+  soundtest::TestSounds sounds;
   resetForTest();
   initSound({.headless = true, .nowMs = {}});
   auto counter = std::make_shared<CompletionCounter>();
-  const double length = Sound("didong").lengthMs();
-  counter->listen(*Sound("didong").play());
+  const double length = Sound("blip").lengthMs();
+  counter->listen(*Sound("blip").play());
   runForMs(length - 40);
   ASSERT_LT(platform::clock().nowMs(), length);
   pumpSoundEvents();

@@ -1,10 +1,12 @@
 #pragma once
 // Sound tests run on the silent backend with a time source the test moves
-// by hand; completions arrive when the test pumps them.
+// by hand, and play the test sounds; completions arrive when the test pumps
+// them.
 #include <gtest/gtest.h>
 
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_system.h"
+#include "platform/sound/test_sounds.h"
 
 class SoundTest : public ::testing::Test {
  protected:
@@ -20,6 +22,9 @@ class SoundTest : public ::testing::Test {
   }
 
   double nowMs = 0;
+
+ private:
+  soundtest::TestSounds sounds_;
 };
 
 // Counts the completions of the channels it listens to.

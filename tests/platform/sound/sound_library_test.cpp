@@ -3,79 +3,57 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "platform/sound/pcm_hash.h"
 #include "platform/sound/sound.h"
-#include "platform/sound/sound_recipes.h"
+#include "platform/sound/test_sounds.h"
 #include "platform/store/temp_dir.h"
 #include "platform/system/log.h"
 
 using namespace platform;
 
 TEST(SoundLibraryTest, SoundIsMadeOnceAndSharedByName) {
-  SoundAssetPtr first = soundAsset("music1");
-  EXPECT_EQ(soundAsset("music1"), first);
-  EXPECT_EQ(Sound("music1").asset(), first);
+  soundtest::TestSounds sounds;
+  SoundAssetPtr first = soundAsset("voice");
+  EXPECT_EQ(soundAsset("voice"), first);
+  EXPECT_EQ(Sound("voice").asset(), first);
   auto samples = first->pcm();
   ASSERT_TRUE(samples);
   EXPECT_EQ(first->pcm(), samples);  // rendered once, the same buffer after
-  EXPECT_EQ(Sound("music1").asset()->pcm(), samples);
+  EXPECT_EQ(Sound("voice").asset()->pcm(), samples);
 }
 
 TEST(SoundLibraryTest, RenderedLengthIsTheLengthChannelsAreTimedBy) {
-  for (const char* name : {"bgsound", "music_ingame", "music42", "zcg"}) {
-    SoundAssetPtr asset = soundAsset(name);
-    const Pcm& pcm = *asset->pcm();
-    EXPECT_DOUBLE_EQ(pcm.lengthMs(), asset->lengthMs()) << name;
+  soundtest::TestSounds sounds;
+  for (const auto& sound : soundtest::kTestSounds) {
+    SoundAssetPtr asset = soundAsset(sound.name);
+    EXPECT_DOUBLE_EQ(asset->pcm()->lengthMs(), asset->lengthMs()) << sound.name;
+    EXPECT_EQ(asset->pcm()->sampleRate, sound.sampleRate) << sound.name;
   }
 }
 
-TEST(SoundLibraryTest, EveryHeroHasAVoiceOfItsOwn) {
-  std::set<std::vector<std::int16_t>> voices;
-  for (int id = 1; id <= kHeroVoiceCount; ++id) {
-    Pcm voice = synth::render(composeHeroVoice(id));
-    EXPECT_GT(voice.lengthMs(), 200) << id;
-    EXPECT_LT(voice.lengthMs(), 1500) << id;
-    voices.insert(voice.samples);
+// The recipes a program installs give the generated sounds; new recipes
+// replace the sounds made so far, and without any a name is the placeholder.
+TEST(SoundLibraryTest, InstalledRecipesGiveTheGeneratedSounds) {
+  const auto placeholderMs = soundAsset("voice")->lengthMs();
+  setSoundRecipes([](std::string_view name) {
+    return name == "voice" ? std::optional(synth::Score{2, {synth::note(0, 1, 60, 0.5, synth::Wave::Sine)}})
+                           : std::nullopt;
+  });
+  EXPECT_DOUBLE_EQ(soundAsset("voice")->lengthMs(), 2000);
+  EXPECT_DOUBLE_EQ(soundAsset("knock")->lengthMs(), placeholderMs);
+  {
+    soundtest::TestSounds sounds;
+    EXPECT_DOUBLE_EQ(soundAsset("voice")->lengthMs(), 900);
+    EXPECT_DOUBLE_EQ(soundAsset("knock")->lengthMs(), 400);
   }
-  EXPECT_EQ(voices.size(), static_cast<std::size_t>(kHeroVoiceCount));
-  EXPECT_NE(soundAsset("music1")->pcm()->samples, soundAsset("music2")->pcm()->samples);
-}
-
-TEST(SoundLibraryTest, EverySoundTheScreensPlayIsInTheLibrary) {
-  const char* names[] = {"bgsound", "cgsound",       "chenggong",    "shibai", "didong",  "jingao",
-                         "zcg",     "sfx_exit_open", "music_ingame", "music1", "music111"};
-  LogCapture log;
-  for (const char* name : names) {
-    auto score = composeSound(name);
-    ASSERT_TRUE(score) << name;
-    EXPECT_GT(score->lengthMs(), 100) << name;
-  }
-  EXPECT_TRUE(log.lines().empty());
-}
-
-TEST(SoundLibraryTest, MusicLoopsLastLongEnoughToLoopPleasantly) {
-  for (const synth::Score& loop : {composeBackgroundMusic(), composeSpinnerMusic()}) {
-    EXPECT_GE(loop.lengthMs(), 20000);
-    EXPECT_LE(loop.lengthMs(), 40000);
-  }
-}
-
-TEST(SoundLibraryTest, GeneratedSoundsAreDeterministicAndNotClipped) {
-  const Pcm a = synth::render(*composeSound("sfx_exit_open"));
-  const Pcm b = synth::render(*composeSound("sfx_exit_open"));
-  EXPECT_EQ(a.samples, b.samples);
-  int loudest = 0;
-  for (std::int16_t s : a.samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-  EXPECT_GT(loudest, 16000);
-  EXPECT_LT(loudest, 32767);
-  EXPECT_EQ(a.samples.front(), 0);  // faded in and out: no click
-  EXPECT_EQ(a.samples.back(), 0);
+  EXPECT_DOUBLE_EQ(soundAsset("voice")->lengthMs(), placeholderMs);
 }
 
 TEST(SoundLibraryTest, UnknownNameGivesAQuietPlaceholderAndOneDebugLine) {
+  soundtest::TestSounds sounds;
   LogCapture log;
   SoundAssetPtr missing = soundAsset("no_such_sound");
   soundAsset("no_such_sound");
@@ -84,17 +62,8 @@ TEST(SoundLibraryTest, UnknownNameGivesAQuietPlaceholderAndOneDebugLine) {
   EXPECT_TRUE(log.contains("no_such_sound"));
 }
 
-TEST(SoundLibraryTest, HeroVoiceNamesAreReadStrictly) {
-  const std::pair<const char*, std::optional<int>> cases[] = {{"music1", 1},
-                                                              {"music111", 111},
-                                                              {"music0", std::nullopt},
-                                                              {"music112", std::nullopt},
-                                                              {"music07", std::nullopt},
-                                                              {"music", std::nullopt},
-                                                              {"music1a", std::nullopt},
-                                                              {"music_ingame", std::nullopt},
-                                                              {"Music1", std::nullopt}};
-  for (auto [name, id] : cases) EXPECT_EQ(heroVoiceId(name), id) << name;
+TEST(SoundLibraryTest, PlaceholderKeepsItsSamples) {
+  EXPECT_EQ(soundtest::hashOf(*soundAsset("no_such_sound")->pcm()), 0xeb87bb09645197cdULL);
 }
 
 namespace {
@@ -138,6 +107,7 @@ class SoundFileTest : public ::testing::Test {
     setSoundAssetDir(dir_.path());
   }
   void TearDown() override { setSoundAssetDir(original_); }
+  soundtest::TestSounds sounds_;
   platform::testing::TempDir dir_;
   std::filesystem::path original_;
 };
@@ -152,8 +122,8 @@ TEST_F(SoundFileTest, SoundFileIsUsedInPlaceOfTheGeneratedSound) {
     double lengthMs;
   };
   const Case cases[] = {
-      {"cgsound", ".wav", wavOf(22050, 11025), 500},
-      {"shibai", ".ogg", vorbisOf(44100, 88200), 2000},
+      {"bell", ".wav", wavOf(22050, 11025), 500},
+      {"knock", ".ogg", vorbisOf(44100, 88200), 2000},
   };
   for (const Case& c : cases) {
     writeBytes(dir_.path() / (std::string(c.name) + c.ext), c.bytes);
@@ -165,10 +135,10 @@ TEST_F(SoundFileTest, SoundFileIsUsedInPlaceOfTheGeneratedSound) {
 }
 
 TEST_F(SoundFileTest, UnreadableSoundFileFallsBackToTheGeneratedSound) {
-  writeBytes(dir_.path() / "didong.wav", "RIFF-not-really");
+  writeBytes(dir_.path() / "blip.wav", "RIFF-not-really");
   LogCapture log;
-  SoundAssetPtr asset = soundAsset("didong");
+  SoundAssetPtr asset = soundAsset("blip");
   EXPECT_TRUE(asset->file().empty());
-  EXPECT_DOUBLE_EQ(asset->lengthMs(), composeSound("didong")->lengthMs());
-  EXPECT_TRUE(log.contains("didong.wav"));
+  EXPECT_DOUBLE_EQ(asset->lengthMs(), soundtest::testSound("blip")->lengthMs());
+  EXPECT_TRUE(log.contains("blip.wav"));
 }

@@ -9,17 +9,30 @@ namespace platform {
 namespace {
 
 TEST(Settings, DefaultsThenEnvironmentThenOverride) {
-  unsetenv("CARDLEAGUE_LADDER_URL");
-  EXPECT_EQ(ladderGatewayUrl(), "http://127.0.0.1:8787/amfphp/gateway.php");
-  setenv("CARDLEAGUE_LADDER_URL", "http://ladder.test/amfphp/gateway.php", 1);
-  EXPECT_EQ(ladderGatewayUrl(), "http://ladder.test/amfphp/gateway.php");
-  overrideSetting(settings::kLadderUrl, "http://other/amfphp/gateway.php");
-  EXPECT_EQ(ladderGatewayUrl(), "http://other/amfphp/gateway.php");
-  overrideSetting(settings::kLadderUrl, "");
-  unsetenv("CARDLEAGUE_LADDER_URL");
-  EXPECT_EQ(ladderGatewayUrl(), "http://127.0.0.1:8787/amfphp/gateway.php");
-  EXPECT_FALSE(bannerUnitId().empty());
+  unsetenv("CARDLEAGUE_BANNER_UNIT");
+  EXPECT_EQ(bannerUnitId(), "local-banner-1");
+  setenv("CARDLEAGUE_BANNER_UNIT", "from-the-environment", 1);
+  EXPECT_EQ(bannerUnitId(), "from-the-environment");
+  overrideSetting(settings::kBannerUnit, "overridden");
+  EXPECT_EQ(bannerUnitId(), "overridden");
+  overrideSetting(settings::kBannerUnit, "");
+  unsetenv("CARDLEAGUE_BANNER_UNIT");
+  EXPECT_EQ(bannerUnitId(), "local-banner-1");
   EXPECT_FALSE(interstitialUnitId().empty());
+}
+
+// A setting of the program on the runtime: its own default, read the same way.
+TEST(Settings, ProgramSettingTakesTheDefaultItIsGiven) {
+  unsetenv("CARDLEAGUE_PROGRAM_THING");
+  LogCapture log;
+  EXPECT_EQ(setting("PROGRAM_THING", "given"), "given");
+  setenv("CARDLEAGUE_PROGRAM_THING", "from-the-environment", 1);
+  EXPECT_EQ(setting("PROGRAM_THING", "given"), "from-the-environment");
+  overrideSetting("PROGRAM_THING", "overridden");
+  EXPECT_EQ(setting("PROGRAM_THING", "given"), "overridden");
+  overrideSetting("PROGRAM_THING", "");
+  unsetenv("CARDLEAGUE_PROGRAM_THING");
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(Settings, AdvertsSwitch) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/snapshot.h"
-#include "platform/render/render_fixtures.h"
+#include "platform/display/render_fixtures.h"
 
 namespace {
 

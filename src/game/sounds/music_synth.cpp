@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sound/sound_recipes.h"
+#include "game/sounds/sound_recipes.h"
 #include "platform/sound/synth.h"
 
-namespace platform {
+namespace sounds {
 
 namespace {
 
@@ -211,4 +211,4 @@ synth::Score composeSpinnerMusic() {
   return LoopComposer(style).compose();
 }
 
-}  // namespace platform
+}  // namespace sounds

@@ -6,10 +6,10 @@
 #include <array>
 #include <vector>
 
-#include "platform/sound/sound_recipes.h"
+#include "game/sounds/sound_recipes.h"
 #include "platform/sound/synth.h"
 
-namespace platform {
+namespace sounds {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::optional<int> heroVoiceId(std::string_view name) {
   return id;
 }
 
-}  // namespace platform
+}  // namespace sounds

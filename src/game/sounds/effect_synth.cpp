@@ -1,14 +1,14 @@
-// The effect sounds of the screens, and the dispatch from a library name to
+// The effect sounds of the screens, and the dispatch from a sound name to
 // its generated sound.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/sound/sound_recipes.h"
+#include "game/sounds/sound_recipes.h"
 #include "platform/sound/synth.h"
 
-namespace platform {
+namespace sounds {
 
 namespace {
 
@@ -102,8 +102,6 @@ std::optional<synth::Score> composeEffect(std::string_view name) {
   return it->second();
 }
 
-synth::Score composePlaceholder() { return score(0.2, {note(0, 0.06, 76, 0.3, Wave::Sine, kSoft)}, 0.4); }
-
 std::optional<synth::Score> composeSound(std::string_view name) {
   if (name == "bgsound") return composeBackgroundMusic();
   if (name == "music_ingame") return composeSpinnerMusic();
@@ -111,4 +109,4 @@ std::optional<synth::Score> composeSound(std::string_view name) {
   return composeEffect(name);
 }
 
-}  // namespace platform
+}  // namespace sounds
