@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "platform/remoting/ladder_bounds.h"
+#include "ladder/protocol/ladder_bounds.h"
 
 namespace ladder {
 
 using platform::Array;
 using platform::Value;
-namespace bounds = platform::remoting;
+namespace bounds = ladder::protocol;
 
 namespace {
 
