@@ -77,11 +77,8 @@ std::optional<unsigned long long> declaredLength(MHD_Connection* connection) {
   return n;
 }
 
-// Called once the headers are in, then with each piece of the body, then
-// once more with none when the request has wholly arrived.
-MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
-                     const char* upload, std::size_t* uploadSize, void** context) {
-  HttpServerState& s = stateOf(cls);
+MHD_Result serveRequest(HttpServerState& s, MHD_Connection* connection, const char* url, const char* method,
+                        const char* upload, std::size_t* uploadSize, void** context) {
   auto* exchange = static_cast<Exchange*>(*context);
   if (!exchange) {
     if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0 || s.path != url) return answer(connection, {404, "not found"});
@@ -105,6 +102,19 @@ MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, con
   return answer(connection, s.handler(exchange->body));
 }
 
+// Called once the headers are in, then with each piece of the body, then
+// once more with none when the request has wholly arrived. Nothing may be
+// thrown back into the library: a request that cannot be served (no memory)
+// closes its connection.
+MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
+                     const char* upload, std::size_t* uploadSize, void** context) {
+  try {
+    return serveRequest(stateOf(cls), connection, url, method, upload, uploadSize, context);
+  } catch (const std::exception&) {
+    return MHD_NO;
+  }
+}
+
 void onRequestDone(void* cls, MHD_Connection* connection, void** context, MHD_RequestTerminationCode how) {
   delete static_cast<Exchange*>(*context);
   *context = nullptr;
@@ -115,7 +125,12 @@ void onConnection(void* cls, MHD_Connection* connection, void** socketContext, M
   RequestDeadlines& deadlines = stateOf(cls).deadlines;
   if (what == MHD_CONNECTION_NOTIFY_STARTED) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-    *socketContext = info ? deadlines.opened(info->connect_fd) : nullptr;
+    if (!info) return;
+    try {
+      *socketContext = deadlines.opened(info->connect_fd);
+    } catch (const std::exception&) {
+      ::shutdown(info->connect_fd, SHUT_RDWR);  // no connection goes unwatched
+    }
   } else if (*socketContext) {
     deadlines.closed(static_cast<RequestDeadlines::Peer*>(*socketContext));
     *socketContext = nullptr;

@@ -76,7 +76,7 @@ Answer recordSet(const std::vector<Row>& rows) {
   return {true, std::move(set), {}};
 }
 
-constexpr const char* kNameRule = "the name must be valid UTF-8 of 1 to 16 characters, not only spaces";
+constexpr const char* kNameRule = "the name must be valid UTF-8 of 1 to 16 characters, no control characters, not only spaces";
 
 }  // namespace
 

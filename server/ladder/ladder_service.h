@@ -1,8 +1,9 @@
 #pragma once
 // The ladder service "quelvark": its calls, each given the argument list of a
 // remoting message, answering a result or a fault. Arguments are checked
-// against the bounds the game keeps for a ladder row before anything is
-// stored: names valid UTF-8 of 1 to 16 characters, hero IDs whole numbers
+// against the bounds the game shares with it for a ladder row before anything
+// is stored: names valid UTF-8 of 1 to 16 characters without control
+// characters, not spaces alone; hero IDs whole numbers
 // 1 to 110, stats finite and within ±1e7 (an absent stat counts as 0),
 // totals whole numbers 0 to 2^31-1. Only registered names are listed, read,
 // uploaded for and reported on; a name being registered belongs to that
