@@ -8,6 +8,41 @@ namespace ladder {
 
 namespace {
 
+void execOn(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string why = message ? message : "unknown error";
+    sqlite3_free(message);
+    throw std::runtime_error("ladder db: " + why);
+  }
+}
+
+// A write transaction that is rolled back unless committed. IMMEDIATE takes
+// the write lock at once, so what it reads holds until it commits.
+class Transaction {
+ public:
+  explicit Transaction(sqlite3* db) : db_(db) { execOn(db_, "BEGIN IMMEDIATE"); }
+  ~Transaction() {
+    if (!committed_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit() {
+    execOn(db_, "COMMIT");
+    committed_ = true;
+  }
+
+ private:
+  sqlite3* db_;
+  bool committed_ = false;
+};
+
+// Milliseconds since the epoch: the time of a registration's last call,
+// which outlives a restart of the server.
+std::int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 constexpr const char* kGroupPrefix[] = {"id", "xl", "fq", "wl", "hj"};
 
 // The stages column holds one bit per group a row has received (bit g for
@@ -45,7 +80,7 @@ const std::string& selectRows() {
 // A prepared statement that finalises itself.
 class Statement {
  public:
-  Statement(sqlite3* db, const std::string& sql) {
+  Statement(sqlite3* db, const std::string& sql) : db_(db) {
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
       throw std::runtime_error(std::string("ladder db: ") + sqlite3_errmsg(db));
   }
@@ -56,17 +91,24 @@ class Statement {
   void bind(int i, const std::string& text) { sqlite3_bind_text(stmt_, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT); }
   void bind(int i, double v) { sqlite3_bind_double(stmt_, i, v); }
   void bind(int i, int v) { sqlite3_bind_int(stmt_, i, v); }
+  void bind(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
   void bind(int first, const Five& values) {
     for (int i = 0; i < 5; ++i) bind(first + i, values[i]);
   }
   int step() { return sqlite3_step(stmt_); }
+  // Runs a statement that answers no rows; throws when it fails.
+  void run() {
+    if (step() != SQLITE_DONE) throw std::runtime_error(std::string("ladder db: ") + sqlite3_errmsg(db_));
+  }
   double number(int col) const { return sqlite3_column_double(stmt_, col); }
+  std::int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
   std::string text(int col) const {
     const auto* t = sqlite3_column_text(stmt_, col);
     return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : "";
   }
 
  private:
+  sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -82,7 +124,7 @@ Row readRow(const Statement& s) {
 
 }  // namespace
 
-LadderDb::LadderDb(const std::filesystem::path& file) {
+LadderDb::LadderDb(const std::filesystem::path& file, std::chrono::milliseconds staleAfter) : staleAfter_(staleAfter) {
   if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) {
     std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -97,21 +139,19 @@ LadderDb::LadderDb(const std::filesystem::path& file) {
     for (int i = 1; i <= 5; ++i) columns += std::string(",") + kGroupPrefix[g] + std::to_string(i) + " REAL NOT NULL DEFAULT 0";
   columns += ",wins REAL NOT NULL DEFAULT 0,losses REAL NOT NULL DEFAULT 0";
   exec(("CREATE TABLE IF NOT EXISTS ladder(" + columns + ")").c_str());
-  if (!hasColumn("stages"))
-    exec(("ALTER TABLE ladder ADD COLUMN stages INTEGER NOT NULL DEFAULT " + std::to_string(kRegistered)).c_str());
+  addColumnIfMissing("stages", "INTEGER NOT NULL DEFAULT " + std::to_string(kRegistered));
+  // The time of a row's last registration call; an older unfinished row is stale.
+  addColumnIfMissing("touched", "INTEGER NOT NULL DEFAULT 0");
   // The listing walks this index: registered rows by most wins, then name.
   exec("CREATE INDEX IF NOT EXISTS ladder_by_wins ON ladder(stages, wins DESC, name)");
 }
 
 LadderDb::~LadderDb() { sqlite3_close(db_); }
 
-void LadderDb::exec(const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string why = message ? message : "unknown error";
-    sqlite3_free(message);
-    throw std::runtime_error("ladder db: " + why);
-  }
+void LadderDb::exec(const char* sql) { execOn(db_, sql); }
+
+void LadderDb::addColumnIfMissing(const std::string& column, const std::string& definition) {
+  if (!hasColumn(column)) exec(("ALTER TABLE ladder ADD COLUMN " + column + " " + definition).c_str());
 }
 
 bool LadderDb::hasColumn(const std::string& column) const {
@@ -127,26 +167,49 @@ bool LadderDb::registered(const std::string& name) const {
   return s.step() == SQLITE_ROW;
 }
 
-bool LadderDb::create(const std::string& name, const Five& ids) {
-  Statement unfinished(db_, "DELETE FROM ladder WHERE name=? AND stages<>?");
-  unfinished.bind(1, name);
-  unfinished.bind(2, kRegistered);
-  unfinished.step();
-  Statement s(db_, "INSERT OR IGNORE INTO ladder(name," + groupColumns(Group::Ids) + ",stages) VALUES(?,?,?,?,?,?,?)");
+std::optional<std::pair<int, std::int64_t>> LadderDb::progress(const std::string& name) const {
+  Statement s(db_, "SELECT stages,touched FROM ladder WHERE name=?");
+  s.bind(1, name);
+  if (s.step() != SQLITE_ROW) return std::nullopt;
+  return std::pair{static_cast<int>(s.integer(0)), s.integer(1)};
+}
+
+Start LadderDb::create(const std::string& name, const Five& ids) {
+  Transaction t(db_);
+  const std::int64_t now = nowMs();
+  Statement stale(db_, "DELETE FROM ladder WHERE name=? AND stages<>? AND touched<?");
+  stale.bind(1, name);
+  stale.bind(2, kRegistered);
+  stale.bind(3, staleBefore(now));
+  stale.run();
+  Statement s(db_, "INSERT OR IGNORE INTO ladder(name," + groupColumns(Group::Ids) + ",stages,touched) VALUES(?,?,?,?,?,?,?,?)");
   s.bind(1, name);
   s.bind(2, ids);
   s.bind(7, stageBit(Group::Ids));
-  s.step();
-  return sqlite3_changes(db_) == 1;
+  s.bind(8, now);
+  s.run();
+  if (sqlite3_changes(db_) != 1) {
+    const auto row = progress(name);
+    return row && row->first == kRegistered ? Start::Registered : Start::UnderWay;
+  }
+  t.commit();
+  return Start::Started;
 }
 
-bool LadderDb::setGroup(const std::string& name, Group group, const Five& values) {
-  Statement s(db_, "UPDATE ladder SET " + assignments(group, group) + ",stages=stages|? WHERE name=?");
+StatWrite LadderDb::setGroup(const std::string& name, Group group, const Five& values) {
+  const std::int64_t now = nowMs();
+  Statement s(db_, "UPDATE ladder SET " + assignments(group, group) +
+                       ",stages=stages|?,touched=? WHERE name=? AND stages<>? AND touched>=?");
   s.bind(1, values);
   s.bind(6, stageBit(group));
-  s.bind(7, name);
-  s.step();
-  return sqlite3_changes(db_) == 1;
+  s.bind(7, now);
+  s.bind(8, name);
+  s.bind(9, kRegistered);
+  s.bind(10, staleBefore(now));
+  s.run();
+  if (sqlite3_changes(db_) == 1) return StatWrite::Stored;
+  const auto row = progress(name);
+  return row && row->first != kRegistered ? StatWrite::Lapsed : StatWrite::NoneUnderWay;
 }
 
 bool LadderDb::replaceTeam(const std::string& name, const std::array<Five, 5>& groups) {
@@ -160,15 +223,17 @@ bool LadderDb::replaceTeam(const std::string& name, const std::array<Five, 5>& g
 
 bool LadderDb::setTotals(const std::string& own, double ownTotal, const std::string& opponent, double opponentTotal,
                          bool won) {
+  Transaction t(db_);
   if (!registered(own) || !registered(opponent)) return false;
   auto set = [&](const std::string& name, bool wins, double total) {
     Statement s(db_, std::string("UPDATE ladder SET ") + (wins ? "wins" : "losses") + "=? WHERE name=?");
     s.bind(1, total);
     s.bind(2, name);
-    s.step();
+    s.run();
   };
   set(own, won, ownTotal);
   set(opponent, !won, opponentTotal);
+  t.commit();
   return true;
 }
 

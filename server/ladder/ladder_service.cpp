@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "platform/remoting/ladder_bounds.h"
+#include "ladder/protocol/ladder_bounds.h"
 
 namespace ladder {
 
 using platform::Array;
 using platform::Value;
-namespace bounds = platform::remoting;
+namespace bounds = ladder::protocol;
 
 namespace {
 
@@ -76,12 +76,13 @@ Answer recordSet(const std::vector<Row>& rows) {
   return {true, std::move(set), {}};
 }
 
-constexpr const char* kNameRule = "the name must be valid UTF-8 of 1 to 16 characters, not only spaces";
+constexpr const char* kNameRule = "the name must be valid UTF-8 of 1 to 16 characters, no control characters, not only spaces";
 
 }  // namespace
 
-LadderService::LadderService(const std::filesystem::path& dbFile, const std::filesystem::path& log)
-    : log_(log), db_(dbFile) {}
+LadderService::LadderService(const std::filesystem::path& dbFile, const std::filesystem::path& log,
+                             std::chrono::milliseconds staleAfter)
+    : log_(log), db_(dbFile, staleAfter), staleAfter_(staleAfter) {}
 
 Answer LadderService::handle(const std::string& target, const Array& args) {
   log_.write(target, args);
@@ -124,8 +125,13 @@ Answer LadderService::create(const Array& args) {
   if (!name) return fault(std::string("creatphp: ") + kNameRule);
   auto ids = fiveArgs(args, 1, Group::Ids);
   if (!ids) return fault("creatphp: five hero IDs 1 to 110 are needed");
-  if (!db_.create(*name, *ids)) return fault("the name " + *name + " is taken");
-  return done();
+  switch (db_.create(*name, *ids)) {
+    case Start::Started: return done();
+    case Start::Registered: return fault("the name " + *name + " is taken");
+    case Start::UnderWay: break;
+  }
+  return fault("the name " + *name + " is being registered; it is free again once that registration has had no call for " +
+               staleText());
 }
 
 Answer LadderService::setGroup(const Array& args, Group group) {
@@ -133,8 +139,17 @@ Answer LadderService::setGroup(const Array& args, Group group) {
   if (!name) return fault(kNameRule);
   auto values = fiveArgs(args, 1, group);
   if (!values) return fault("five finite stats within 10000000 are needed");
-  if (!db_.setGroup(*name, group, *values)) return fault("no player named " + *name);
-  return done();
+  switch (db_.setGroup(*name, group, *values)) {
+    case StatWrite::Stored: return done();
+    case StatWrite::Lapsed: break;
+    case StatWrite::NoneUnderWay: return fault("no registration of " + *name + " is under way");
+  }
+  return fault("the registration of " + *name + " lapsed after " + staleText() + " without a call; start it again");
+}
+
+std::string LadderService::staleText() const {
+  const auto ms = staleAfter_.count();
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
 Answer LadderService::upHero(const Array& args) {

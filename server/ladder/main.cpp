@@ -1,118 +1,104 @@
 // cardleague-ladder: the local ladder server.
-//   cardleague-ladder --port N --db FILE [--host ADDR] [--log FILE]
+//   cardleague-ladder --port N --db FILE [--host ADDR] [--log FILE] [--stale-after SECONDS]
 // Serves POST /amfphp/gateway.php. --port 0 takes a free port. The first line
-// on standard output is "listening on HOST:PORT" once requests are taken.
+// on standard output is "listening on HOST:PORT" once requests are taken;
+// a server that cannot listen or start its threads says why on one line
+// starting "cardleague-ladder: " and exits with status 1 instead.
 // --log writes one JSON line per call received, each at most 4 KiB.
-#include <httplib.h>
+// --stale-after: how long an unfinished registration holds its name without
+// a call (30 s by default).
+#include <pthread.h>
 
-#include <sys/socket.h>
-
+#include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "gateway.h"
+#include "http_server.h"
 #include "ladder_service.h"
 #include "platform/remoting/envelope.h"
 
 namespace {
-
-// Connections are served by a pool of workers, one connection each at a time.
-// The time-outs and the request limit return a worker that a slow, idle or
-// endless connection holds; the pool is large enough that well over a hundred
-// such connections at once still leave workers for everybody else.
-constexpr std::size_t kWorkers = 256;
-constexpr int kReadTimeoutSeconds = 3;   // between two reads of a request
-constexpr int kWriteTimeoutSeconds = 5;  // between two writes of a reply
-constexpr int kIdleTimeoutSeconds = 2;   // waiting for the next request on a connection
-constexpr std::size_t kRequestsPerConnection = 100;
-// Connections the kernel holds for the server before it takes them.
-constexpr int kListenBacklog = 512;
-
-// The HTTP server, listening with a backlog that a burst of clients does not
-// overflow: the library's own is 5, and a connection beyond it waits a
-// second or more for the kernel to try again.
-class LadderHttpServer : public httplib::Server {
- public:
-  // After a bind; on Linux listening again only changes the backlog.
-  bool widenBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
-};
 
 struct Options {
   std::string host = "127.0.0.1";
   int port = 8787;
   std::string db;
   std::string log;
+  std::chrono::milliseconds staleAfter = ladder::kDefaultStaleAfter;
 };
 
 int usage(const std::string& why) {
-  std::cerr << "cardleague-ladder: " << why << "\nusage: cardleague-ladder --port N --db FILE [--host ADDR] [--log FILE]\n";
+  std::cerr << "cardleague-ladder: " << why
+            << "\nusage: cardleague-ladder --port N --db FILE [--host ADDR] [--log FILE] [--stale-after SECONDS]\n";
   return 2;
 }
 
-bool parsePort(const std::string& text, int& port) {
+// A whole number from lo to hi, all of the text.
+bool parseWhole(const std::string& text, int lo, int hi, int& out) {
   try {
     std::size_t used = 0;
-    port = std::stoi(text, &used);
-    return used == text.size() && port >= 0 && port <= 65535;
+    out = std::stoi(text, &used);
+    return used == text.size() && out >= lo && out <= hi;
   } catch (const std::exception&) {
     return false;
   }
 }
 
-httplib::Server* running = nullptr;
-extern "C" void stopServer(int) {
-  if (running) running->stop();
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options o;
+// Fills o from the command line; an error's text when it does not parse.
+std::string parseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) return usage(arg + " needs a value");
+    if (i + 1 >= argc) return arg + " needs a value";
     const std::string value = argv[++i];
+    int seconds = 0;
     if (arg == "--port") {
-      if (!parsePort(value, o.port)) return usage("--port takes 0 to 65535, not " + value);
+      if (!parseWhole(value, 0, 65535, o.port)) return "--port takes 0 to 65535, not " + value;
     } else if (arg == "--db") {
       o.db = value;
     } else if (arg == "--host") {
       o.host = value;
     } else if (arg == "--log") {
       o.log = value;
+    } else if (arg == "--stale-after") {
+      if (!parseWhole(value, 0, 24 * 3600, seconds)) return "--stale-after takes 0 to 86400 seconds, not " + value;
+      o.staleAfter = std::chrono::seconds(seconds);
     } else {
-      return usage("unknown option " + arg);
+      return "unknown option " + arg;
     }
   }
-  if (o.db.empty()) return usage("--db is required");
+  return o.db.empty() ? "--db is required" : "";
+}
+
+ladder::HttpAnswer gatewayAnswer(ladder::LadderService& service, std::string_view body) {
+  ladder::GatewayReply reply = ladder::answerRequest(service, body);
+  return {reply.status, std::move(reply.body),
+          reply.status == 200 ? std::string(platform::remoting::kContentType) : "text/plain"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (const std::string error = parseOptions(argc, argv, o); !error.empty()) return usage(error);
+  // SIGTERM and SIGINT are waited for below; every thread started from here
+  // on has them blocked, so they reach that wait and nothing else.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  sigaddset(&stops, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
   try {
-    ladder::LadderService service(o.db, o.log);
-    LadderHttpServer server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    server.set_payload_max_length(ladder::kMaxRequestBytes);
-    server.set_tcp_nodelay(true);
-    server.set_read_timeout(kReadTimeoutSeconds);
-    server.set_write_timeout(kWriteTimeoutSeconds);
-    server.set_keep_alive_timeout(kIdleTimeoutSeconds);
-    server.set_keep_alive_max_count(kRequestsPerConnection);
-    server.Post("/amfphp/gateway.php", [&](const httplib::Request& req, httplib::Response& res) {
-      const ladder::GatewayReply reply = ladder::answerRequest(service, req.body);
-      res.status = reply.status;
-      res.set_content(reply.body, reply.status == 200 ? std::string(platform::remoting::kContentType) : "text/plain");
-    });
-    const int port = o.port == 0 ? server.bind_to_any_port(o.host) : (server.bind_to_port(o.host, o.port) ? o.port : -1);
-    if (port < 0) {
-      std::cerr << "cardleague-ladder: cannot listen on " << o.host << ":" << o.port << "\n";
-      return 1;
-    }
-    if (!server.widenBacklog(kListenBacklog)) std::cerr << "cardleague-ladder: the listen backlog stays at the library's\n";
-    running = &server;
-    std::signal(SIGTERM, stopServer);
-    std::signal(SIGINT, stopServer);
-    std::cout << "listening on " << o.host << ":" << port << std::endl;
-    server.listen_after_bind();
+    ladder::LadderService service(o.db, o.log, o.staleAfter);
+    ladder::HttpLimits limits;
+    limits.maxBodyBytes = ladder::kMaxRequestBytes;
+    ladder::HttpServer server(o.host, o.port, "/amfphp/gateway.php",
+                              [&service](std::string_view body) { return gatewayAnswer(service, body); }, limits);
+    std::cout << "listening on " << o.host << ":" << server.port() << std::endl;
+    int signal = 0;
+    sigwait(&stops, &signal);
   } catch (const std::exception& e) {
     std::cerr << "cardleague-ladder: " << e.what() << "\n";
     return 1;

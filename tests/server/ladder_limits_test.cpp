@@ -1,28 +1,29 @@
 // The ladder server facing hostile and slow peers: its log, its answers and
 // its connections stay bounded, whatever one client sends.
 #include <httplib.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sqlite3.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/remoting/amf0.h"
 #include "platform/remoting/connection.h"
 #include "platform/remoting/envelope.h"
 #include "server/ladder_calls.h"
+#include "server/loopback_client.h"
 #include "support/ladder_server.h"
+#include "support/process.h"
 
 namespace {
 
 using namespace laddercalls;
+using loopback::RawConnection;
 namespace amf0 = platform::amf0;
 using platform::remoting::kMaxReplyBytes;
 
@@ -194,8 +195,8 @@ TEST(LadderServerAnswers, AHundredThousandPlayersListTheBestByWinsAndEachCanStil
 
 // --- registration ---
 
-TEST(LadderServerRegistration, AFailedRegistrationIsNeverListedAndTheNameCanRegisterAgain) {
-  testsupport::LadderServer server;
+TEST(LadderServerRegistration, AFailedRegistrationIsNeverListedAndTheNameCanRegisterAgainOnceItIsStale) {
+  testsupport::LadderServer server({}, {"--stale-after", "1"});
   Connection connection(server.gatewayUrl());
   ASSERT_TRUE(callNow(connection, "quelvark.creatphp", withName("ann", {1, 2, 3, 4, 5})).ok);
   ASSERT_TRUE(callNow(connection, "quelvark.yxxl", withName("ann", {1000, 1000, 1000, 1000, 1000})).ok);
@@ -207,6 +208,7 @@ TEST(LadderServerRegistration, AFailedRegistrationIsNeverListedAndTheNameCanRegi
   EXPECT_FALSE(callNow(connection, "quelvark.uphero", team).ok);
   EXPECT_FALSE(callNow(connection, "quelvark.writewin", Array{"ann", 1, "ann", 0}).ok);
 
+  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
   registerPlayer(connection, "ann", {6, 7, 8, 9, 10});  // the retry, from its first call
   const Array rows = rowsOf(callNow(connection, "quelvark.getData", Array{}));
   ASSERT_EQ(rows.size(), 1u);
@@ -246,64 +248,49 @@ TEST(LadderServerRegistration, RowsOfAnOlderDatabaseStayRegisteredAndThoseTheGam
 
 // --- connections ---
 
-// A client socket on the server's port that a test drives byte by byte.
-class RawConnection {
- public:
-  explicit RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  }
-  ~RawConnection() { close(fd_); }
-  RawConnection(const RawConnection&) = delete;
-  RawConnection& operator=(const RawConnection&) = delete;
+const std::string kRequestHead = "POST /amfphp/gateway.php HTTP/1.1\r\nHost: ladder\r\nContent-Length: 100\r\n\r\n";
 
-  bool connected() const { return connected_; }
-  void send(char c) { ::send(fd_, &c, 1, MSG_NOSIGNAL); }
-  // True when the server closes the connection within ms (after whatever it answers).
-  bool closedWithin(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-      pollfd p{fd_, POLLIN, 0};
-      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) != 1) return false;
-      char bytes[256];
-      if (recv(fd_, bytes, sizeof bytes, 0) <= 0) return true;
-    }
+// A drip of the bytes of `text` over and over, one a connection every 250 ms
+// (well within the idle time-out), for as long as the object lives.
+class Trickle {
+ public:
+  explicit Trickle(std::vector<std::unique_ptr<RawConnection>>& connections, std::string text = kRequestHead)
+      : thread_([this, &connections, text] {
+          for (std::size_t i = 0; !stop_; i = (i + 1) % text.size()) {
+            for (auto& c : connections) c->send(text[i]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+          }
+        }) {}
+  ~Trickle() {
+    stop_ = true;
+    thread_.join();
   }
 
  private:
-  int fd_;
-  bool connected_ = false;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
 };
+
+std::chrono::milliseconds since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
 
 TEST(LadderServerConnections, SixtyFourIdleAndSixtyFourTricklingOnesLeaveANormalCallAnsweredWithinASecond) {
   testsupport::LadderServer server;
   std::vector<std::unique_ptr<RawConnection>> idle, trickling;
   for (int i = 0; i < 64; ++i) {
-    idle.push_back(std::make_unique<RawConnection>(server.port()));
-    trickling.push_back(std::make_unique<RawConnection>(server.port()));
+    // Eight clients on each of 16 addresses, within the limit per address.
+    idle.push_back(std::make_unique<RawConnection>(server.port(), loopback::address(2 + i % 16)));
+    trickling.push_back(std::make_unique<RawConnection>(server.port(), loopback::address(2 + i % 16)));
     ASSERT_TRUE(idle.back()->connected() && trickling.back()->connected());
   }
-  std::atomic<bool> stop = false;
-  std::thread drip([&] {
-    const std::string request = "POST /amfphp/gateway.php HTTP/1.1\r\nHost: ladder\r\nContent-Length: 100\r\n\r\n";
-    for (std::size_t i = 0; !stop; i = (i + 1) % request.size()) {
-      for (auto& c : trickling) c->send(request[i]);
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));  // well within the read time-out
-    }
-  });
+  Trickle trickle(trickling);
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   Connection connection(server.gatewayUrl());
   const auto start = std::chrono::steady_clock::now();
   Outcome o = callNow(connection, "quelvark.getData", Array{});
-  const auto took = std::chrono::steady_clock::now() - start;
-  stop = true;
-  drip.join();
   EXPECT_TRUE(o.ok) << o.fault;
-  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_LT(since(start), std::chrono::seconds(1));
 }
 
 TEST(LadderServerConnections, ClosesAConnectionThatSendsNothingAndOneThatStallsInARequest) {
@@ -313,5 +300,99 @@ TEST(LadderServerConnections, ClosesAConnectionThatSendsNothingAndOneThatStallsI
   EXPECT_TRUE(silent.closedWithin(6000));
   EXPECT_TRUE(stalled.closedWithin(6000));
 }
+
+TEST(LadderServerConnections, SixHundredTricklingConnectionsFromManyAddressesLeaveNormalCallsAnsweredWithinASecond) {
+  testsupport::LadderServer server;
+  server.seedPlayers(50);
+  std::vector<std::unique_ptr<RawConnection>> trickling;
+  for (int i = 0; i < 600; ++i) {
+    trickling.push_back(std::make_unique<RawConnection>(server.port(), loopback::address(2 + i % 30)));  // 20 an address
+    ASSERT_TRUE(trickling.back()->connected()) << i;
+  }
+  Trickle trickle(trickling);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  for (int n : {1, 2, 31, 100}) {  // a fresh address, and addresses that already hold tricklers
+    const auto start = std::chrono::steady_clock::now();
+    const loopback::CallOutcome o = loopback::call(server.port(), loopback::address(n), "quelvark.read", {Value("p7")});
+    EXPECT_LT(since(start), std::chrono::seconds(1)) << "from " << loopback::address(n);
+    ASSERT_TRUE(o.ok) << o.fault;
+    EXPECT_EQ(o.result["serverInfo"]["initialData"].size(), 1u);
+  }
+  Connection connection(server.gatewayUrl());
+  const auto start = std::chrono::steady_clock::now();
+  Outcome list = callNow(connection, "quelvark.getData", Array{});
+  EXPECT_LT(since(start), std::chrono::seconds(1));
+  EXPECT_TRUE(list.ok) << list.fault;
+}
+
+TEST(LadderServerConnections, CutsARequestThatHasNotArrivedWholeWithinItsDeadlineHoweverSteadilyItTrickles) {
+  testsupport::LadderServer server;
+  std::vector<std::unique_ptr<RawConnection>> headers, body;
+  headers.push_back(std::make_unique<RawConnection>(server.port()));
+  body.push_back(std::make_unique<RawConnection>(server.port()));
+  const auto start = std::chrono::steady_clock::now();
+  body[0]->send(kRequestHead);
+  Trickle headersTrickle(headers), bodyTrickle(body, "x");
+  auto msUntil = [&](int ms) { return static_cast<int>((std::chrono::milliseconds(ms) - since(start)).count()); };
+  // Open past the idle time-out, which a byte every 250 ms keeps renewing.
+  EXPECT_FALSE(headers[0]->closedWithin(msUntil(3500)));
+  EXPECT_FALSE(body[0]->closedWithin(0));
+  EXPECT_TRUE(headers[0]->closedWithin(msUntil(8000)));
+  EXPECT_TRUE(body[0]->closedWithin(msUntil(8000)));
+}
+
+TEST(LadderServerConnections, OneAddressGetsThirtyTwoConnectionsAtOnceAndOthersAreStillServed) {
+  testsupport::LadderServer server;
+  const std::string crowded = loopback::address(77);
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 32; ++i) idle.push_back(std::make_unique<RawConnection>(server.port(), crowded));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (auto& c : idle) EXPECT_FALSE(c->closedWithin(0));
+  RawConnection over(server.port(), crowded);
+  EXPECT_TRUE(over.closedWithin(1000)) << "the 33rd connection from one address is refused";
+  EXPECT_FALSE(loopback::call(server.port(), crowded, "quelvark.getData", {}).answered);
+  EXPECT_TRUE(loopback::call(server.port(), loopback::address(78), "quelvark.getData", {}).ok);
+  idle.pop_back();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(loopback::call(server.port(), crowded, "quelvark.getData", {}).ok) << "a freed place is taken again";
+}
+
+// The address sanitizer reserves terabytes of address space for itself, so a
+// server built with it cannot start under any such limit.
+#if !defined(__SANITIZE_ADDRESS__)
+// The server started under an address-space limit (in KiB) either answers
+// after its "listening on" line, or says why it cannot start on a line of its
+// own and exits with status 1: never the line and then silence. True when it answered.
+bool startsAndAnswersOrSaysWhy(long limitKiB) {
+  const auto dir = std::filesystem::temp_directory_path() / ("ladder-limit-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  bool answered = false;
+  {
+    testsupport::RunningProgram program({"/bin/sh", "-c", "ulimit -v " + std::to_string(limitKiB) + R"( && exec "$0" --port 0 --db "$1")",
+                                         testsupport::ladderServerBinary().string(), (dir / "ladder.sqlite").string()},
+                                        {});
+    EXPECT_TRUE(program.waitForOutput("\n", std::chrono::seconds(10))) << program.output();
+    const std::string out = program.output();
+    if (out.rfind("listening on 127.0.0.1:", 0) == 0) {
+      answered = loopback::call(std::stoi(out.substr(out.rfind(':') + 1)), "127.0.0.1", "quelvark.getData", {}).ok;
+      EXPECT_TRUE(answered) << limitKiB << " KiB";
+      program.signal(SIGTERM);
+      EXPECT_EQ(program.waitForExit(std::chrono::seconds(5)), 0);
+    } else {
+      EXPECT_EQ(out.rfind("cardleague-ladder: cannot start ", 0), 0u) << limitKiB << " KiB: " << out;
+      EXPECT_EQ(program.waitForExit(std::chrono::seconds(5)), 1) << out;
+    }
+  }
+  std::filesystem::remove_all(dir);
+  return answered;
+}
+
+TEST(LadderServerStart, StartsAndAnswersWithinAGigabyteOfAddressSpace) { EXPECT_TRUE(startsAndAnswersOrSaysWhy(1024 * 1024)); }
+
+TEST(LadderServerStart, UnderTighterAddressSpaceLimitsAnswersOrExitsSayingWhy) {
+  // Down to where its threads no longer fit, not to where its libraries do not load.
+  for (long limitKiB : {256 * 1024, 64 * 1024, 40 * 1024, 24 * 1024}) startsAndAnswersOrSaysWhy(limitKiB);
+}
+#endif
 
 }  // namespace

@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"name_not_utf8", "quelvark.creatphp", withName("ann\xff", {1, 2, 3, 4, 5})},
                     BadArguments{"name_overlong_utf8", "quelvark.creatphp", withName("\xc0\xafx", {1, 2, 3, 4, 5})},
                     BadArguments{"control_byte_in_name", "quelvark.creatphp", withName("a\nb", {1, 2, 3, 4, 5})},
+                    BadArguments{"c1_next_line_in_name", "quelvark.creatphp", withName("a\xc2\x85" "b", {1, 2, 3, 4, 5})},
+                    BadArguments{"c1_control_sequence_in_name", "quelvark.creatphp", withName("\xc2\x9b" "2J", {1, 2, 3, 4, 5})},
                     BadArguments{"hero_id_zero", "quelvark.creatphp", withName("bob", {0, 2, 3, 4, 5})},
                     BadArguments{"hero_id_111", "quelvark.creatphp", withName("bob", {1, 2, 3, 4, 111})},
                     BadArguments{"fractional_hero_id", "quelvark.creatphp", withName("bob", {1.5, 2, 3, 4, 5})},

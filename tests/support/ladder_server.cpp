@@ -21,19 +21,24 @@ std::filesystem::path ladderServerBinary() {
 #endif
 }
 
-LadderServer::LadderServer(const std::function<void(const std::filesystem::path&)>& prepareDb)
+LadderServer::LadderServer(const std::function<void(const std::filesystem::path&)>& prepareDb,
+                           const std::vector<std::string>& extraArgs)
     : dir_(makeTempDir("ladder")) {
   if (prepareDb) prepareDb(dir_ / "ladder.sqlite");
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("ladder server: no pipe");
-  const std::string binary = ladderServerBinary().string(), db = (dir_ / "ladder.sqlite").string(),
-                    log = (dir_ / "requests.log").string();
+  std::vector<std::string> args{ladderServerBinary().string(), "--port", "0", "--db", (dir_ / "ladder.sqlite").string(),
+                                 "--log", (dir_ / "requests.log").string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    execl(binary.c_str(), binary.c_str(), "--port", "0", "--db", db.c_str(), "--log", log.c_str(), nullptr);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(out[1]);

@@ -12,8 +12,10 @@ namespace testsupport {
 
 class LadderServer {
  public:
-  // prepareDb, when given, may write the database file before the server opens it.
-  explicit LadderServer(const std::function<void(const std::filesystem::path& db)>& prepareDb = {});
+  // prepareDb, when given, may write the database file before the server
+  // opens it; extraArgs go on the server's command line after its own.
+  explicit LadderServer(const std::function<void(const std::filesystem::path& db)>& prepareDb = {},
+                        const std::vector<std::string>& extraArgs = {});
   ~LadderServer();
   LadderServer(const LadderServer&) = delete;
   LadderServer& operator=(const LadderServer&) = delete;

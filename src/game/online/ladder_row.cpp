@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-#include "platform/remoting/ladder_bounds.h"
+#include "ladder/protocol/ladder_bounds.h"
 #include "platform/system/log.h"
 
 namespace online {
 
 using platform::Value;
-namespace bounds = platform::remoting;
+namespace bounds = ladder::protocol;
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "game/velk/hero.h"
 #include "platform/display/list_control.h"
 #include "platform/display/text_input.h"
-#include "platform/remoting/ladder_bounds.h"
+#include "ladder/protocol/ladder_bounds.h"
 #include "platform/sound/sound.h"
 
 namespace game {
@@ -43,7 +43,7 @@ class webGame : public allmc::LibraryClip {
   static std::string webID;  // the own online name; empty while unregistered
   // The most characters the name input takes, the longest name the ladder
   // service keeps. A name is sent as typed; only an empty name is not sent.
-  static constexpr std::size_t kMaxNameChars = platform::remoting::kMaxLadderNameChars;
+  static constexpr std::size_t kMaxNameChars = ladder::protocol::kMaxLadderNameChars;
 
   // --- page 1: registration ---------------------------------------------------
   void addData(platform::Event&);

@@ -1,10 +1,10 @@
-#include "platform/remoting/ladder_bounds.h"
+#include "ladder/protocol/ladder_bounds.h"
 
 #include <cmath>
 
 #include "platform/system/printable.h"
 
-namespace platform::remoting {
+namespace ladder::protocol {
 
 namespace {
 
@@ -20,14 +20,12 @@ bool isLadderName(std::string_view name) {
   std::size_t characters = 0;
   bool onlySpaces = true;
   for (std::size_t i = 0; i < name.size(); ++characters) {
-    const std::size_t n = platform::utf8CharacterBytes(name, i);
+    const std::size_t n = platform::printableCharacterBytes(name, i);
     if (n == 0) return false;
-    const auto lead = static_cast<unsigned char>(name[i]);
-    if (n == 1 && (lead < 0x20 || lead == 0x7F)) return false;
-    if (lead != ' ') onlySpaces = false;
+    if (name[i] != ' ') onlySpaces = false;
     i += n;
   }
   return characters >= 1 && characters <= kMaxLadderNameChars && !onlySpaces;
 }
 
-}  // namespace platform::remoting
+}  // namespace ladder::protocol

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace platform::remoting {
+namespace ladder::protocol {
 
 inline constexpr std::size_t kLadderRowValues = 28;
 // Hero IDs a ladder team may hold: whole numbers in this range.
@@ -26,8 +26,8 @@ bool isLadderTotal(double v);
 
 // A name a player can register: well-formed UTF-8 (no stray continuation
 // bytes, overlong forms, surrogates or anything above U+10FFFF) of 1 to
-// kMaxLadderNameChars characters, without control characters, and not spaces
-// alone.
+// kMaxLadderNameChars characters, without control characters (C0, DEL or
+// C1), and not spaces alone.
 bool isLadderName(std::string_view name);
 
-}  // namespace platform::remoting
+}  // namespace ladder::protocol

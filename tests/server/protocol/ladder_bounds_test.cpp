@@ -1,5 +1,5 @@
 // The bounds of a ladder row that the server and the game share.
-#include "platform/remoting/ladder_bounds.h"
+#include "ladder/protocol/ladder_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace platform::remoting;
+using namespace ladder::protocol;
 
 struct NameCase {
   const char* name;
@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"stray_continuation", "a\x80", false}, NameCase{"cut_short", "\xe5\xbc", false},
                     NameCase{"overlong_slash", "\xc0\xaf", false}, NameCase{"overlong_three_bytes", "\xe0\x80\xaf", false},
                     NameCase{"surrogate", "\xed\xa0\x80", false}, NameCase{"beyond_10ffff", "\xf4\x90\x80\x80", false},
-                    NameCase{"invalid_lead", "\xff", false}),
+                    NameCase{"invalid_lead", "\xff", false}, NameCase{"first_c1_control", "a\xc2\x80", false},
+                    NameCase{"c1_next_line", "a\xc2\x85" "b", false}, NameCase{"c1_control_sequence", "\xc2\x9b" "2J", false},
+                    NameCase{"last_c1_control", "\xc2\x9f", false}, NameCase{"no_break_space_past_the_c1_range", "a\xc2\xa0" "b", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LadderBounds, HeroIdsStatsAndTotals) {
