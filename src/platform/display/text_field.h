@@ -19,6 +19,7 @@ struct TextFormat {
   bool outline = false;              // thin dark outline, for text on pictures
   bool wrap = true;                  // wrap to the box width
   bool fit = false;                  // a line wider than the box is drawn smaller until it fits
+  bool middle = false;               // the lines are centred in the box's height (else they start at its top)
   bool operator==(const TextFormat&) const = default;
 };
 
