@@ -332,9 +332,12 @@ Layout layOut(const std::string& text, const TextFormat& format, int width) {
   return layout;
 }
 
-// How far a middle format moves the lines down from where layOut puts them:
-// the block from the first line's top to the last one's bottom is centred in
-// the box's height, or starts at its top when it is taller.
+// How far a middle format moves the lines down from where layOut puts them
+// (below the top gutter): the block from the first line's top to the last
+// one's bottom is centred in the box's whole height, or starts at the box's
+// top when it is taller. The font's line height holds room above the
+// letters, so a block a little taller than a small box (the text of a pill)
+// still shows its letters whole.
 int middleShift(const Layout& layout, const TextFormat& format, int height) {
   if (!format.middle || layout.lines.empty()) return 0;
   const int block = static_cast<int>(layout.lines.back().box.bottom() - layout.lines.front().box.y);
