@@ -11,7 +11,7 @@
 #include "art/hero_info.h"
 #include "art/library.h"
 #include "art/painters.h"
-#include "game/shell/boot.h"
+#include "game/shell/hero_facts.h"
 #include "support/text_ink.h"
 
 namespace {
