@@ -16,6 +16,7 @@
 #include "art/hero_info.h"
 #include "headless_game.h"
 #include "game/shell/boot.h"
+#include "game/shell/hero_facts.h"
 #include "platform/display/png.h"
 #include "platform/display/software_renderer.h"
 #include "platform/display/stage.h"

@@ -113,12 +113,23 @@ void drawSkillIcon(Canvas& c, const SkillInfo& skill, int slot, const Rect& box)
   // The reach: one dot per hero it touches, bottom left.
   for (int i = 0; i < skill.area; ++i)
     c.fill(Shape::circle({box.x + s * (0.14 + 0.085 * i), box.y + s * 0.86}, s * 0.035), Paint::solid(palette::goldPale));
-  // The cooldown in rounds, bottom right ("1次": once a battle).
-  Rect pill{box.x + s * 0.58, box.y + s * 0.73, s * 0.32, s * 0.19};
-  c.fill(Shape::roundRect(pill, pill.h / 2), Paint::solid(withAlpha(palette::night0, 0.85)));
-  c.stroke(Shape::roundRect(pill, pill.h / 2), 1, withAlpha(palette::goldLight, 0.8));
-  c.text(skill.cooldown ? std::to_string(*skill.cooldown) : std::string("1次"), {pill.x, pill.y + s * 0.005, pill.w, pill.h},
-         sized(TextStyle::Small, s * 0.15, palette::goldPale, TextAlign::Centre, false));
+  // The cooldown, bottom right, in the middle of its pill.
+  CooldownPill pill = cooldownPill(box);
+  Shape outline = Shape::roundRect(pill.rect, pill.rect.h / 2);
+  c.fill(outline, Paint::solid(withAlpha(palette::night0, 0.85)));
+  c.stroke(outline, pill.border, withAlpha(palette::goldLight, 0.8));
+  platform::TextFormat format = sized(TextStyle::Small, s * 0.15, palette::goldPale, TextAlign::Centre, false);
+  format.middle = true;
+  c.text(cooldownText(skill), pill.rect, format);
+}
+
+CooldownPill cooldownPill(const Rect& box) {
+  double s = std::min(box.w, box.h);
+  return {{box.x + s * 0.58, box.y + s * 0.73, s * 0.32, s * 0.19}, 1};
+}
+
+std::string cooldownText(const SkillInfo& skill) {
+  return skill.cooldown ? std::to_string(*skill.cooldown) : std::string("1次");
 }
 
 }  // namespace art

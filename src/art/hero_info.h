@@ -1,8 +1,9 @@
 #pragma once
 // What the art needs to know about a hero to draw its card, portrait and
-// skill icons. The art library does not know the game's hero table: the game
-// plugs it in through a provider; until then every hero has a placeholder
-// record, so the library draws all 111 heroes on its own (gallery, tests).
+// skill icons, and to fill the preview scenes' panels. The art library does
+// not know the game's hero table: the game and the gallery tool plug it in
+// through a provider; until then every hero has a placeholder record, so the
+// library draws all 111 heroes on its own (tests, benchmarks).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,12 +35,14 @@ struct SkillInfo {
 struct HeroInfo {
   int id = 0;
   std::string name;
+  std::string role;              // what the hero is for, as its panel tells it
   double life = 0;               // life cap at the start of a battle
   double attack = 0;
   std::optional<double> spell;   // some heroes have no spell power
   double armour = 0;
   double price = 0;
   std::array<SkillInfo, 4> skills;
+  std::array<std::string, 4> skillTexts;  // what each skill does, as its tab tells it
 };
 
 // The facts of one skill record that decide its kind; a field the record
@@ -70,7 +73,7 @@ void setHeroInfoProvider(HeroInfoProvider provider);
 // outside 1..111 gives the placeholder record (and a debug line).
 HeroInfo heroInfo(int id);
 // The built-in stand-in for hero `id`: a distinct two-character name and
-// plausible stats.
+// plausible stats, no texts.
 HeroInfo placeholderHero(int id);
 // Rises whenever the provider changes, so caches of hero pictures know to redraw.
 std::uint64_t heroInfoGeneration();

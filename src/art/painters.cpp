@@ -160,8 +160,10 @@ void paintRecipeName(Canvas& c, const ClipDef& def, int frame) {
   if (name.empty()) return;
   const Rect& r = def.rect;
   c.fill(Shape::roundRect(r, 6), Paint::solid(withAlpha(palette::night0, 0.8)));
-  double px = english ? 11 : 13;
-  c.text(name, {r.x + 2, r.y + 2, r.w - 4, r.h - 4}, sized(TextStyle::Small, px, palette::goldPale, TextAlign::Centre, false));
+  // The plate holds two lines of either script; a name of one line stands in its middle.
+  platform::TextFormat format = sized(TextStyle::Small, english ? 11 : 13, palette::goldPale, TextAlign::Centre, false);
+  format.middle = true;
+  c.text(name, r, format);
 }
 
 // --- buttons: frame 1 up, frame 2 pressed ---

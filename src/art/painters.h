@@ -29,6 +29,16 @@ void drawHeroCard(Canvas& canvas, const HeroInfo& hero, const Rect& card);
 void drawHeroPortrait(Canvas& canvas, const HeroInfo& hero, const Rect& box);
 // Skill icon of slot 1..4, drawn from the skill's facts alone.
 void drawSkillIcon(Canvas& canvas, const SkillInfo& skill, int slot, const Rect& box);
+// The pill in which a skill icon drawn in `box` shows its cooldown: round
+// at both ends, with a border `border` pixels wide inside its outline that
+// the cooldown's text keeps clear of.
+struct CooldownPill {
+  Rect rect;
+  double border;
+};
+CooldownPill cooldownPill(const Rect& box);
+// The pill's text: the rounds between two uses, or "1次" for once a battle.
+std::string cooldownText(const SkillInfo& skill);
 
 // Where a button's label sits on a button covering `rect` (pixels of the
 // face; `size` 0 picks the size from the button's height).

@@ -70,7 +70,7 @@ DisplayPtr battle() {
   amb->setPosition(750, 280);
   static_cast<Clip&>(amb->child("Coin")).gotoAndStop(kBottomRow[3]);
   static_cast<Clip&>(amb->child("jn")).gotoAndStop(4 * (kBottomRow[3] - 1) + 2);
-  setText(*amb, "jnsm", "召唤雷霆打击一名敌人，造成法术伤害并使其晕眩一回合。");
+  setText(*amb, "jnsm", heroInfo(kBottomRow[3]).skillTexts[1]);
   b->addChild(amb);
   return b;
 }
@@ -85,8 +85,8 @@ DisplayPtr start() {
 }
 
 // An info panel at its resting place, dressed for the hero, tab `openTab`
-// highlighted (0: none).
-std::shared_ptr<Clip> heroPanel(const char* kind, int hero, const std::string& text, int openTab) {
+// highlighted and its skill told (0: none, the hero's role told).
+std::shared_ptr<Clip> heroPanel(const char* kind, int hero, int openTab) {
   HeroInfo h = heroInfo(hero);
   auto sm = build(kind);
   sm->setPosition(-181, 25);
@@ -97,7 +97,7 @@ std::shared_ptr<Clip> heroPanel(const char* kind, int hero, const std::string& t
   setText(*sm, "fq", "法强:" + shownStat(h.spell));
   setText(*sm, "hj", "护甲:" + shownStat(h.armour));
   setText(*sm, "wd", "无敌回合数:0");
-  setText(*sm, "yxsm", text);
+  setText(*sm, "yxsm", openTab > 0 ? h.skillTexts[static_cast<std::size_t>(openTab - 1)] : h.role);
   const char* tabs[4] = {"jna", "jnb", "jnc", "jnd"};
   for (int slot = 1; slot <= 4; ++slot) {
     auto& tab = static_cast<Clip&>(sm->child(tabs[slot - 1]));
@@ -107,15 +107,23 @@ std::shared_ptr<Clip> heroPanel(const char* kind, int hero, const std::string& t
   return sm;
 }
 
+// The start of the battle panels' tip for a skill: whom it may be used on.
+const char* targetTip(SkillTarget target) {
+  switch (target) {
+    case SkillTarget::Self: return "提示：此技能只能给自己使用，";
+    case SkillTarget::OwnSide: return "提示：此技能只能已方使用（包括施法者），";
+    default: return "提示：此技能只能向对手释放，";
+  }
+}
+
 DisplayPtr panel() {
   auto b = std::static_pointer_cast<DisplayObject>(battle());
   b->child("agjmb").setVisible(false);
-  auto sm = heroPanel("sms", kBottomRow[3],
-                      "召唤雷霆打击一名敌人，造成 60 + 1.2 倍法术强度的伤害，并使其晕眩一回合。冷却 4 回合。", 2);
+  auto sm = heroPanel("sms", kBottomRow[3], 2);
   sm->child("jg").setVisible(false);
   b->addChild(sm);
   auto tip = build("shimb");
-  setText(*tip, "ggnl", "提示：此技能只能向对手释放，技能CD时间0");
+  setText(*tip, "ggnl", std::string(targetTip(heroInfo(kBottomRow[3]).skills[1].target)) + "技能CD时间0");
   b->addChild(tip);
   return b;
 }
@@ -197,8 +205,8 @@ DisplayPtr purchase() {
   auto k = build("kaishi");
   heroGrid(*k, 31, 3, 40);
   setText(*k, "jqian", "你现在的金钱：16000");
-  auto sm = heroPanel("sms", 40, "英雄定位：近战输出，削弱敌方护甲，神圣伤害无视护甲", 0);
-  setText(*sm, "jg", "购买价格:4500");
+  auto sm = heroPanel("sms", 40, 0);
+  setText(*sm, "jg", "购买价格:" + shownStat(heroInfo(40).price));
   setText(sm->child("gjmb"), "tex", "购买");
   k->addChild(sm);
   return k;
@@ -216,7 +224,7 @@ DisplayPtr purchaseGrid() {
 DisplayPtr gallery() {
   auto g = build("HeroSms");
   heroGrid(*g, 1, -1, 9);
-  g->addChild(heroPanel("sm", 9, "英雄定位：远程法师，群体控制", 1));
+  g->addChild(heroPanel("sm", 9, 1));
   return g;
 }
 
@@ -325,7 +333,7 @@ DisplayPtr hubExchange() {
 DisplayPtr hubPanel() {
   auto h = hub();
   const int hero = kHubTeam[1];
-  h->addChild(heroPanel("sm", hero, "时光之盾：使自身恢复570点生命，无敌3回合，目标冷却缩短2回合", 2));
+  h->addChild(heroPanel("sm", hero, 2));
   return h;
 }
 

@@ -8,10 +8,10 @@
 #include "game/minigames/minigame_screens.h"
 #include "game/online/ladder_settings.h"
 #include "game/online/online_screens.h"
+#include "game/shell/hero_facts.h"
 #include "game/shell/index.h"
 #include "game/shell/store_notice.h"
 #include "game/sounds/sound_recipes.h"
-#include "game/velk/hero_table.h"
 #include "platform/ads/advert_service.h"
 #include "platform/ads/local_advert_provider.h"
 #include "platform/display/png.h"
@@ -37,12 +37,6 @@ std::map<std::string, std::function<void()>>& screens() {
   return s;
 }
 
-art::SkillFacts skillFacts(const velk::Skill& s) {
-  auto opt = [](velk::Num n) { return n.present() ? std::optional<double>(n.value()) : std::nullopt; };
-  return {opt(s.jn), opt(s.jnbs), opt(s.wlshbs), opt(s.jnhf), opt(s.jnyx), opt(s.jnjj),
-          opt(s.jnwd), opt(s.gjladd), opt(s.fqadd), opt(s.jnmb), opt(s.jf), opt(s.jncdsx)};
-}
-
 void writeScreenshot(const std::string& file) {
   platform::SoftwareRenderer renderer;
   if (!platform::writePng(renderer.render(platform::stage()), file))
@@ -50,22 +44,6 @@ void writeScreenshot(const std::string& file) {
 }
 
 }  // namespace
-
-art::HeroInfo heroInfo(int id) {
-  const velk::Hero* h = velk::herobject::find(id);
-  if (!h) return art::placeholderHero(id);
-  art::HeroInfo info;
-  info.id = id;
-  info.name = h->name.value_or("");
-  info.life = h->xlsx.value();
-  info.attack = h->wlsh.value();
-  if (h->fq.present()) info.spell = h->fq.value();
-  info.armour = h->hj.value();
-  info.price = h->gmjg.value();
-  for (int slot = 1; slot <= 4; ++slot)
-    info.skills[static_cast<std::size_t>(slot - 1)] = art::classifySkill(skillFacts(h->skill(slot)));
-  return info;
-}
 
 void registerScreen(const std::string& className, std::function<void()> open) {
   screens()[className] = std::move(open);

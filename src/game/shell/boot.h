@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "art/hero_info.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/options.h"
 
@@ -16,9 +15,6 @@ namespace game {
 // Everything up to the root's first frame. Throws when the game cannot start
 // (no font, say), with a message for the player.
 void boot(const platform::Options& options);
-// The facts that cards and icons are drawn from, out of the hero table
-// (the art's source of hero facts from boot() on).
-art::HeroInfo heroInfo(int id);
 // One line for standard error when the save file was damaged and set aside,
 // when saved values are damaged, or when this run keeps no progress (another
 // running game holds the store, or it cannot be used or written); empty

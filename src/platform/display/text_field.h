@@ -20,6 +20,7 @@ struct TextFormat {
   bool wrap = true;                  // wrap to the box width
   bool fit = false;                  // a line wider than the box is drawn smaller until it fits
   bool showEnd = false;              // a line wider than the box shows its end (an input's typed end)
+  bool middle = false;               // the lines are centred in the box's height (else they start at its top)
   bool operator==(const TextFormat&) const = default;
 };
 

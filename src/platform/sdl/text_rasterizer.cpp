@@ -330,6 +330,18 @@ Layout layOut(const std::string& text, const TextFormat& format, int width) {
   return layout;
 }
 
+// How far a middle format moves the lines down from where layOut puts them
+// (below the top gutter): the block from the first line's top to the last
+// one's bottom is centred in the box's whole height, or starts at the box's
+// top when it is taller. The font's line height holds room above the
+// letters, so a block a little taller than a small box (the text of a pill)
+// still shows its letters whole.
+int middleShift(const Layout& layout, const TextFormat& format, int height) {
+  if (!format.middle || layout.lines.empty()) return 0;
+  const int block = static_cast<int>(layout.lines.back().box.bottom() - layout.lines.front().box.y);
+  return std::max(0, (height - block) / 2) - kGutter;
+}
+
 }  // namespace
 
 std::vector<TextLine> layOutText(const std::string& text, const TextFormat& format, int width) {
@@ -346,8 +358,9 @@ SurfacePtr rasterizeText(const std::string& text, const TextFormat& format, int 
   TTF_Font* edge = layout.outline ? book.font({layout.pixels, format.bold, layout.outline}) : nullptr;
   std::uint32_t edgeColour = luminance(format.colour) > 0.45 ? 0xff140c06u : 0xfff8f0dcu;
   edgeColour = (edgeColour & 0x00ffffffu) | (format.colour & 0xff000000u);
+  const int shift = middleShift(layout, format, height);
   for (const auto& line : layout.lines) {
-    const int x = static_cast<int>(line.box.x), y = static_cast<int>(line.box.y);
+    const int x = static_cast<int>(line.box.x), y = static_cast<int>(line.box.y) + shift;
     if (y >= height) break;
     if (line.text.empty()) continue;
     if (edge) blendLine(*out, edge, line.text, edgeColour, x - layout.outline, y - layout.outline);

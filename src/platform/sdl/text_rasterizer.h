@@ -23,15 +23,19 @@ std::string findGameFont();
 // Lays `text` out in a box of width × height and draws it: lines broken at
 // newlines and, when the format wraps, wherever the next character or word
 // would pass the box, each line aligned as the format says, with a thin dark
-// outline (light for dark text) when asked. A line never begins with closing
-// punctuation nor ends with opening punctuation: such a mark that does not
-// fit takes the character before (or after) it onto the next line. Text that
-// does not fit below is cut off.
+// outline (light for dark text) when asked, the lines from the top of the
+// box down or, for a middle format, in the middle of its height (never above
+// its top). A line never begins with closing punctuation nor ends with
+// opening punctuation: such a mark that does not fit takes the character
+// before (or after) it onto the next line. Text that does not fit below is
+// cut off.
 SurfacePtr rasterizeText(const std::string& text, const TextFormat& format, int width, int height);
 
 // One line as rasterizeText lays it out in a box `width` pixels wide: its
 // text and the box its glyphs take (left edge, top, advance width, the font's
-// height), in the box's pixels.
+// height), in the box's pixels. The tops are those of lines that start at the
+// box's top; a middle format moves them all down by one amount, so that the
+// lines stand in the middle of the box's height.
 struct TextLine {
   std::string text;
   Rect box;

@@ -11,7 +11,7 @@
 #include "art/hero_info.h"
 #include "art/library.h"
 #include "game/allmc/picture_frames.h"
-#include "game/shell/boot.h"
+#include "game/shell/hero_facts.h"
 #include "platform/sdl/text_rasterizer.h"
 
 namespace {

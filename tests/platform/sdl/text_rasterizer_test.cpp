@@ -108,6 +108,35 @@ TEST(TextRasterizer, AlignsLinesInTheBox) {
   EXPECT_EQ(inked(*centre, 0, 0, 100, 30), 0);
 }
 
+// The first and one past the last row of a surface that carry ink.
+std::pair<int, int> inkedRows(const Surface& s) {
+  int first = s.height, end = 0;
+  for (int y = 0; y < s.height; ++y)
+    if (inked(s, 0, y, s.width, y + 1) > 0) {
+      first = std::min(first, y);
+      end = y + 1;
+    }
+  return {first, end};
+}
+
+// Lines of a middle format stand in the middle of the box, as many as there
+// are; a block taller than the box starts at its top, its first line whole.
+TEST(TextRasterizer, AMiddleFormatCentresItsLinesInTheBoxHeight) {
+  TextFormat middle = format(18, TextAlign::Centre);
+  middle.middle = true;
+  for (const char* text : {"Hg", "Hg\nHg", "Hg\nHg\nHg"}) {
+    SCOPED_TRACE(text);
+    auto [top, bottom] = inkedRows(*platform::rasterizeText(text, middle, 120, 90));
+    ASSERT_LT(top, bottom);
+    EXPECT_LE(std::abs(top - (90 - bottom)), 4) << "as much room above the ink as below";
+  }
+  auto topAligned = inkedRows(*platform::rasterizeText("Hg", format(18, TextAlign::Centre), 120, 90));
+  EXPECT_GT(90 - topAligned.second - topAligned.first, 40) << "other formats start at the top";
+  auto tall = inkedRows(*platform::rasterizeText("Hg\nHg\nHg", middle, 120, 40));
+  EXPECT_GT(tall.first, 0) << "nothing cut at the top";
+  EXPECT_LE(tall.first, inkedRows(*platform::rasterizeText("Hg\nHg\nHg", format(18, TextAlign::Centre), 120, 40)).first);
+}
+
 TEST(TextRasterizer, OutlineAddsDarkEdgesAroundLightText) {
   auto plain = platform::rasterizeText("胜", format(24), 40, 34);
   auto outlined = platform::rasterizeText("胜", format(24, TextAlign::Left, true), 40, 34);
