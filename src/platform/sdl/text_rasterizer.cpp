@@ -304,6 +304,17 @@ std::mutex& oneTextAtATime() {
   return m;
 }
 
+// A line shown by its end loses the characters that would run out at the
+// left, so the line starts with a whole character; answers its new width.
+int keepWholeEnd(TTF_Font* font, std::string& line, int room) {
+  int lw = widthOf(font, line);
+  while (lw > room && !line.empty()) {
+    line.erase(0, std::max<std::size_t>(1, utf8StepAt(line, 0).bytes));
+    lw = widthOf(font, line);
+  }
+  return lw;
+}
+
 struct Layout {
   int pixels = 0, outline = 0, lineSkip = 0;
   std::vector<TextLine> lines;
@@ -320,6 +331,7 @@ Layout layOut(const std::string& text, const TextFormat& format, int width) {
   for (auto& line : layoutLines(font, text, format, width)) {
     int lw = widthOf(font, line);
     const bool keepEnd = format.showEnd && lw > width - 2 * kGutter;
+    if (keepEnd) lw = keepWholeEnd(font, line, width - 2 * kGutter);
     int x = keepEnd || format.align == TextAlign::Right ? width - kGutter - lw
             : format.align == TextAlign::Centre         ? (width - lw) / 2
                                                         : kGutter;
