@@ -38,7 +38,8 @@ class SqliteDb {
 
    private:
     friend class SqliteDb;
-    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    Statement(SqliteDb* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    SqliteDb* db_;
     sqlite3_stmt* stmt_;
   };
 
@@ -66,7 +67,8 @@ class SqliteDb {
   // machine steps in all, so that no file can keep a reader busy for long.
   void limitWork(std::int64_t steps);
 
-  // Primary result code and message of the latest failed call.
+  // Primary result code and message of the latest failed call, kept as the
+  // call left them: statements finished after it do not reset them.
   int lastCode() const;
   std::string lastMessage() const;
 
@@ -76,8 +78,12 @@ class SqliteDb {
 
  private:
   SqliteDb(const char* uri, int flags);
+  // Keeps the connection's current error as the latest failure; answers ok.
+  bool noteFailure(bool ok);
   sqlite3* db_ = nullptr;
   int openCode_;
+  int failureCode_ = 0;
+  std::string failureMessage_ = "not an error";
   std::int64_t workLeft_ = 0;
 };
 

@@ -173,16 +173,18 @@ class Store {
   void probeWriting();
   void cannotWrite(int code, const std::string& message);
   OpenResult checkLayout();
-  OpenResult recoverFrom(const std::filesystem::path& setAside, OpenResult opened);
-  void putBack(const std::filesystem::path& setAside);
-  bool writeRecovered(const Salvage& salvage);
+  void setAsideOtherSideTable();
+  OpenResult finishUnfinishedSalvage();
+  OpenResult bringBack(const Salvage& salvage, const std::filesystem::path& source);
+  bool buildSalvage(const std::filesystem::path& built, const Salvage& salvage, std::string& why);
+  bool swapIn(const std::filesystem::path& built, std::string& why);
+  std::optional<std::filesystem::path> moveAside(std::string& why);
   void writeFailed(std::string why);
   StoredValue readStored(std::string_view key) const;
   void reportDamage(std::string_view key, const StoredValue& value) const;
   bool keepDamaged(std::string_view key) const;
   bool keepIfDamaged(std::string_view key);
   OpenResult failure(std::string_view step);
-  std::optional<std::filesystem::path> moveAside();
   bool writeStaged();
 };
 
