@@ -104,6 +104,19 @@ std::unique_ptr<SqliteDb> SqliteDb::openImage(std::string bytes) {
   return db;
 }
 
+std::unique_ptr<SqliteDb> SqliteDb::openBlank() {
+  return std::unique_ptr<SqliteDb>(new SqliteDb(":memory:", SQLITE_OPEN_READWRITE));
+}
+
+std::optional<std::string> SqliteDb::serialize() {
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+  if (!bytes) return std::nullopt;
+  std::string out(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+  sqlite3_free(bytes);
+  return out;
+}
+
 SqliteDb::~SqliteDb() { sqlite3_close_v2(db_); }
 
 bool SqliteDb::exec(const char* sql) {

@@ -50,6 +50,8 @@ class SqliteDb {
   static std::unique_ptr<SqliteDb> openSetAside(const std::filesystem::path& file);
   // A read-only database held in memory, made from the bytes of a file.
   static std::unique_ptr<SqliteDb> openImage(std::string bytes);
+  // A new, empty database held in memory.
+  static std::unique_ptr<SqliteDb> openBlank();
   ~SqliteDb();
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
@@ -63,6 +65,8 @@ class SqliteDb {
   // The first column of the first row of a parameterless query.
   std::optional<std::string> queryText(const char* sql);
   bool inTransaction() const;
+  // The bytes of the database as a file would hold them; nullopt on failure.
+  std::optional<std::string> serialize();
   // Stops any statement that runs for more than about `steps` virtual
   // machine steps in all, so that no file can keep a reader busy for long.
   void limitWork(std::int64_t steps);

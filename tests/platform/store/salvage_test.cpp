@@ -119,6 +119,38 @@ const Case kCases[] = {
        testsupport::zeroBytes(file, 0, 100);
        return Outcome{kKeys, 0, true};
      }},
+    // The whole first page (header and schema) lost: a new store's first
+    // page of the size the later pages show reads every row.
+    {"ZeroedFirstPage",
+     [](const fs::path& file) {
+       testsupport::zeroBytes(file, 0, kPage);
+       return Outcome{kKeys, 0, true};
+     }},
+    {"GarbageFirstPage",
+     [](const fs::path& file) {
+       testsupport::writeRandomBytes(file, 7, 0, kPage);
+       return Outcome{kKeys, 0, true};
+     }},
+    {"GarbageSchemaUnderItsHeader",
+     [](const fs::path& file) {
+       testsupport::writeRandomBytes(file, 8, 100, kPage - 100);
+       return Outcome{kKeys, 0, true};
+     }},
+    // A store made before the side table was: page 4 holds kv rows, not the
+    // side table's root. The values come back; the side table's rows, on a
+    // page the lost schema alone knew, are beyond reach.
+    {"ZeroedFirstPageOfAStoreWhoseSideTableCameLater",
+     [](const fs::path& file) {
+       testsupport::dropSideTable(file);
+       Store(kName, file.parent_path());  // makes the side table again, after the kv pages
+       sqlite3* db = nullptr;
+       sqlite3_open(file.c_str(), &db);
+       sqlite3_exec(db, "INSERT INTO damaged VALUES('jqian', '25x0', '2026-01-01T00:00:00.000Z')", nullptr, nullptr,
+                    nullptr);
+       sqlite3_close(db);
+       testsupport::zeroBytes(file, 0, kPage);
+       return Outcome{kKeys, 0, false};
+     }},
     {"ZeroedPage",
      [](const fs::path& file) {
        const auto leaves = leavesOf(file, "kv");
@@ -179,6 +211,9 @@ TEST_P(DamagedFile, IsKeptAndEveryReadableRowComesBack) {
   EXPECT_EQ(readable, want.readable);
   EXPECT_EQ(lost, want.lost);
   const auto rows = testsupport::setAsideRows(file);
+  if (!want.setAsideRow) {
+    for (const auto& row : rows) EXPECT_NE(row.at, "") << "a row that never was in the side table: " << row.key;
+  }
   if (want.setAsideRow) {
     // The side table's rows come back first; then each lost value read
     // above was set aside as any damaged value is.
