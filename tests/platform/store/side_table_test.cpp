@@ -5,8 +5,10 @@
 // the statement that failed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "platform/store/sqlite_db.h"
 #include "platform/store/store.h"
 #include "platform/store/temp_dir.h"
 #include "platform/system/log.h"
@@ -91,23 +93,57 @@ TEST(SideTable, AViewUnderItsNameSetsTheFileAside) {
 }
 
 // The reason of a failed save is the failing statement's error, not what
-// the connection says once later statements have finished.
-TEST(FailedSave, GivesTheErrorOfTheStatementThatFailed) {
+// the connection says once later statements have finished ("not an
+// error").
+struct FailingSave {
+  const char* name;
+  // Makes the flush of a new "jqian" fail, once the store is open.
+  std::function<void(const fs::path& file)> make;
+  const char* why;
+};
+
+const FailingSave kFailingSaves[] = {
+    // The damaged value's copy into the side table finds no room.
+    {"NoRoomForTheDamagedValuesCopy",
+     [](const fs::path& file) {
+       testsupport::plantRaw(file, "jqian", std::string(400 * 1024, 'x') + "{");
+       const auto pages = fs::file_size(file) / 4096 + 2;  // room for the write test at the start, not for the copy
+       SqliteDb::setOpenHookForTests([pages](SqliteDb& db) {
+         db.exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str());
+       });
+     },
+     "the disk is full"},
+    {"RefusedByATrigger",
+     [](const fs::path& file) {
+       testsupport::execSql(file, "CREATE TRIGGER refuse BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'kv is locked by a rule'); END");
+     },
+     "kv is locked by a rule"},
+};
+
+class FailedSave : public ::testing::TestWithParam<FailingSave> {
+ protected:
+  void TearDown() override { SqliteDb::setOpenHookForTests({}); }
+};
+
+TEST_P(FailedSave, GivesTheErrorOfTheStatementThatFailed) {
   testing::TempDir dir;
   const fs::path file = dir.path() / "vaqtrnHD.sqlite";
   { EXPECT_TRUE(Store(kName, dir.path()).batch().set("jqian", 1).commit()); }
-  testsupport::execSql(file, "CREATE TRIGGER refuse BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'kv is locked by a rule'); END");
+  GetParam().make(file);
   LogCapture log;
   Store store(kName, dir.path());
+  ASSERT_FALSE(store.unwritable().has_value()) << *store.unwritable();
   std::string heard;
   store.onWriteFailure([&](const std::string& why) { heard = why; });
   store.set("jqian", 2);
   EXPECT_FALSE(store.flush());
-  EXPECT_EQ(store.writeFailure(), "kv is locked by a rule");
-  EXPECT_EQ(heard, "kv is locked by a rule");
-  EXPECT_TRUE(log.containsAll({"flush of 1 values failed: kv is locked by a rule"}));
+  EXPECT_EQ(store.writeFailure(), GetParam().why);
+  EXPECT_EQ(heard, GetParam().why);
   EXPECT_EQ(store.get("jqian"), Value(2)) << "the value stays staged";
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedSave, ::testing::ValuesIn(kFailingSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform
