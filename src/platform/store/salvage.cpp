@@ -106,10 +106,18 @@ bool isBtreePage(const std::string& bytes, std::uint32_t pageSize, std::uint32_t
   return cellArea <= pageSize && cellArea >= headerBytes + 2 * cells && (freeBlock == 0 || freeBlock < pageSize);
 }
 
+bool isZeroedPage(const std::string& bytes, std::uint32_t pageSize, std::uint32_t number) {
+  const std::size_t at = std::size_t{number - 1} * pageSize;
+  return bytes.size() >= at + pageSize &&
+         bytes.find_first_not_of('\0', at) >= at + pageSize;
+}
+
 // The store makes kv first and its side table next: with pages of the right
-// size, page 2 is the root of a table, page 3 of an index.
+// size, page 2 is the root of a table and page 3 of an index (or lost too:
+// the rows are then read without their key index).
 bool storeRootsFit(const std::string& bytes, std::uint32_t pageSize) {
-  return isBtreePage(bytes, pageSize, 2, true) && isBtreePage(bytes, pageSize, 3, false);
+  return isBtreePage(bytes, pageSize, 2, true) &&
+         (isBtreePage(bytes, pageSize, 3, false) || isZeroedPage(bytes, pageSize, 3));
 }
 
 // The first page of a new store with pages of `pageSize` bytes, for a file

@@ -126,6 +126,12 @@ const Case kCases[] = {
        testsupport::zeroBytes(file, 0, kPage);
        return Outcome{kKeys, 0, true};
      }},
+    {"ZeroedFirstPageAndKeyIndex",  // the rows read without their key index
+     [](const fs::path& file) {
+       testsupport::zeroBytes(file, 0, kPage);
+       testsupport::zeroBytes(file, 2 * kPage, kPage);
+       return Outcome{kKeys, 0, true};
+     }},
     {"GarbageFirstPage",
      [](const fs::path& file) {
        testsupport::writeRandomBytes(file, 7, 0, kPage);
