@@ -289,8 +289,10 @@ Store::OpenResult Store::finishUnfinishedSalvage() {
 Store::OpenResult Store::bringBack(const Salvage& salvage, const fs::path& source) {
   recovery_ = Recovery{source, keysOf(salvage), true};
   const fs::path built = files::withSuffix(file_, kSalvageSuffix);
-  std::string why;
-  if (buildSalvage(built, salvage, why) && swapIn(built, why)) {
+  // A store found unwritable (a write lock that another program holds, say)
+  // is not replaced under it: its rows are read from memory.
+  std::string why = unwritable_.value_or("");
+  if (!unwritable_ && buildSalvage(built, salvage, why) && swapIn(built, why)) {
     debugLog("store ", name_, ": brought back ", recovery_->keys.size(), " values from ", recovery_->setAside);
     return tryOpen();
   }

@@ -329,5 +329,38 @@ TEST(DamagedFileSalvage, AViewNamedKvIsNotRead) {
   EXPECT_TRUE(store.keys().empty());
 }
 
+// A store left without values beside a set-aside file (a start killed
+// while it brought the rows back) whose file another program holds a write
+// lock on: it is not replaced under that program; the rows are read from
+// memory for the run, and brought back at a start that can write.
+TEST(DamagedFileSalvage, AStoreLeftWithoutValuesThatCannotBeWrittenReadsTheRowsFromMemory) {
+  testing::TempDir dir;
+  const fs::path file = dir.path() / "vaqtrnHD.sqlite";
+  const fs::path aside = dir.path() / "vaqtrnHD.sqlite.corrupt-1";
+  const auto original = writeStore(dir.path());
+  testsupport::zeroBytes(file, 0, kPage);
+  fs::rename(file, aside);
+  testsupport::execSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)");
+  const std::string empty = testsupport::fileBytes(file);
+  {
+    testsupport::WriteLock other;
+    ASSERT_TRUE(other.take(file));
+    LogCapture log;
+    Store store(kName, dir.path());
+    ASSERT_TRUE(store.recovery().has_value());
+    EXPECT_FALSE(store.recovery()->written);
+    EXPECT_EQ(store.recovery()->setAside, aside);
+    EXPECT_TRUE(store.unwritable().has_value());
+    for (const auto& [key, bytes] : original) EXPECT_EQ(encodeJson(store.get(key)), bytes) << key;
+  }
+  EXPECT_TRUE(testsupport::fileBytes(file) == empty) << "not replaced under the other program";
+  LogCapture log;
+  Store store(kName, dir.path());
+  ASSERT_TRUE(store.recovery().has_value());
+  EXPECT_TRUE(store.recovery()->written);
+  for (const auto& [key, bytes] : original)
+    EXPECT_EQ(testsupport::rawValue(file, key), std::optional<testsupport::RawBytes>(bytes)) << key;
+}
+
 }  // namespace
 }  // namespace platform
