@@ -1,8 +1,10 @@
 // A device may die at any moment of a start that salvages a damaged save
 // file. The start is killed (SIGKILL) before each call that changes a file,
 // SQLite's own and the store's, one kill a run, for a small store and a
-// large one; a plain start after it then has every row of the career, and
-// tells of the damaged file when it had to bring the rows back itself.
+// large one, and for a start after one killed as its salvage was to take
+// the store's name; a plain start after it then has every row of the
+// career, and tells of the damaged file when it had to bring the rows back
+// itself.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -97,11 +99,9 @@ std::string problemsAfter(const fs::path& dir, const Career& career, const std::
   return problems;
 }
 
-// One run: a start killed before call `step`, then the plain start, in a
-// process of its own; exits 0 when all is well, else writes what is wrong.
-[[noreturn]] void killedRun(const fs::path& damaged, const fs::path& dir, std::size_t step, bool mustTell,
-                            const Career& career) {
-  copyFolder(damaged, dir);
+// The folder as a start killed before call `step` leaves it; false when the
+// start ended before that call.
+bool killStartAt(const fs::path& dir, std::size_t step) {
   const pid_t start = fork();
   if (start == 0) {
     std::size_t calls = 0;
@@ -114,16 +114,35 @@ std::string problemsAfter(const fs::path& dir, const Career& career, const std::
   }
   int status = 0;
   waitpid(start, &status, 0);
-  std::string problems = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? "" : "the start was not killed; ";
-  problems += problemsAfter(dir, career, testsupport::fileBytes(damaged / "vaqtrnHD.sqlite"), mustTell);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// One run: a start killed before call `step`, then the plain start, in a
+// process of its own; exits 0 when all is well, else writes what is wrong.
+[[noreturn]] void killedRun(const fs::path& damaged, const fs::path& dir, std::size_t step, bool mustTell,
+                            const Career& career, const std::string& damagedBytes) {
+  copyFolder(damaged, dir);
+  std::string problems = killStartAt(dir, step) ? "" : "the start was not killed; ";
+  problems += problemsAfter(dir, career, damagedBytes, mustTell);
   std::ofstream(dir.string() + ".problems") << problems;
   _exit(problems.empty() ? 0 : 1);
+}
+
+// The call at which the salvage takes the store's name.
+std::size_t swapStep(const std::vector<std::string>& steps) {
+  std::size_t swap = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (steps[i] == "rename") swap = i;
+  return swap;
 }
 
 struct Size {
   const char* name;
   int keys;
   std::size_t bytes;
+  // The start is one after a start killed as the salvage was to take the
+  // store's name: it brings the rows back from the set-aside file.
+  bool afterAKill = false;
 };
 
 class KilledSalvageStart : public ::testing::TestWithParam<Size> {};
@@ -133,22 +152,27 @@ TEST_P(KilledSalvageStart, NeverLosesTheCareer) {
   const fs::path damaged = root.path() / "damaged";
   fs::create_directories(damaged);
   const Career career = writeDamagedStore(damaged, GetParam().keys, GetParam().bytes);
+  const std::string damagedBytes = testsupport::fileBytes(damaged / "vaqtrnHD.sqlite");
   fs::remove(damaged / "vaqtrnHD.lock");
+  if (GetParam().afterAKill) {
+    ASSERT_TRUE(killStartAt(damaged, swapStep(stepsOfAStart(damaged, root.path() / "count"))));
+    fs::remove(damaged / "vaqtrnHD.lock");
+    ASSERT_FALSE(fs::exists(damaged / "vaqtrnHD.sqlite"));
+    ASSERT_TRUE(fs::exists(damaged / "vaqtrnHD.sqlite.salvage"));
+  }
   const std::vector<std::string> steps = stepsOfAStart(damaged, root.path() / "count");
   // The kills up to the salvage's rename into place leave the bringing back
   // to the next start, which tells of it.
-  std::size_t swap = 0;
-  for (std::size_t i = 0; i < steps.size(); ++i)
-    if (steps[i] == "rename") swap = i;
+  const std::size_t swap = swapStep(steps);
   ASSERT_GT(swap, 0u);
   std::printf("%s: %zu calls change files, the salvage takes the store's name at call %zu\n", GetParam().name,
               steps.size(), swap);
 
   std::map<pid_t, std::size_t> running;
   std::vector<std::string> failures;
-  auto reap = [&](int flags) {
+  auto reap = [&] {
     int status = 0;
-    const pid_t done = waitpid(-1, &status, flags);
+    const pid_t done = waitpid(-1, &status, 0);
     if (done <= 0) return;
     const std::size_t step = running.at(done);
     running.erase(done);
@@ -161,20 +185,21 @@ TEST_P(KilledSalvageStart, NeverLosesTheCareer) {
     fs::remove_all(dir);
   };
   for (std::size_t step = 0; step < steps.size(); ++step) {
-    while (running.size() >= kAtOnce) reap(0);
+    while (running.size() >= kAtOnce) reap();
     const fs::path dir = root.path() / ("kill-" + std::to_string(step));
     const pid_t run = fork();
     ASSERT_GE(run, 0);
-    if (run == 0) killedRun(damaged, dir, step, step <= swap, career);
+    if (run == 0) killedRun(damaged, dir, step, step <= swap, career, damagedBytes);
     running[run] = step;
   }
-  while (!running.empty()) reap(0);
+  while (!running.empty()) reap();
   for (const auto& failure : failures) ADD_FAILURE() << failure;
 }
 
 const Size kSizes[] = {
     {"Small", 10, 200},           // a career's size: a few pages
     {"Large", 36, 100 * 1024},    // 3.6 MB: values over many overflow pages
+    {"SmallAfterAKill", 10, 200, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, KilledSalvageStart, ::testing::ValuesIn(kSizes),
