@@ -72,4 +72,21 @@ std::vector<SetAsideRow> setAsideRows(const std::filesystem::path& file) {
   return rows;
 }
 
+void execSql(const std::filesystem::path& file, const std::string& sql) {
+  Connection db(file);
+  db.exec(sql.c_str());
+}
+
+std::vector<std::string> firstColumn(const std::filesystem::path& file, const std::string& query) {
+  Connection db(file);
+  std::vector<std::string> out;
+  sqlite3_stmt* stmt = db.prepare(query.c_str());
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    out.emplace_back(text ? text : "");
+  }
+  sqlite3_finalize(stmt);
+  return out;
+}
+
 }  // namespace testsupport

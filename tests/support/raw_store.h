@@ -25,4 +25,9 @@ struct SetAsideRow {
 };
 std::vector<SetAsideRow> setAsideRows(const std::filesystem::path& file);
 
+// Runs SQL on the database file, as another program would.
+void execSql(const std::filesystem::path& file, const std::string& sql);
+// The first column of every row the query gives, as text ("" for NULL).
+std::vector<std::string> firstColumn(const std::filesystem::path& file, const std::string& query);
+
 }  // namespace testsupport

@@ -132,10 +132,11 @@ void zeroBytes(const fs::path& file, std::size_t at, std::size_t count) {
   overwriteFile(file, bytes);
 }
 
-void writeRandomBytes(const std::filesystem::path& file, std::uint64_t seed) {
+void writeRandomBytes(const std::filesystem::path& file, std::uint64_t seed, std::size_t at, std::size_t count) {
   platform::Random random(seed);
-  std::string bytes(fileBytes(file).size(), '\0');
-  for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(random.uniform() * 256));
+  std::string bytes = fileBytes(file);
+  const std::size_t end = at + std::min(count, bytes.size() - std::min(at, bytes.size()));
+  for (std::size_t i = at; i < end; ++i) bytes[i] = static_cast<char>(static_cast<unsigned char>(random.uniform() * 256));
   overwriteFile(file, bytes);
 }
 

@@ -72,7 +72,8 @@ void overwriteFile(const std::filesystem::path& file, const std::string& bytes);
 void zeroBytes(const std::filesystem::path& file, std::size_t at, std::size_t count);
 
 // Overwrites the store's file with as many bytes of noise, drawn from a
-// random source seeded with `seed`.
-void writeRandomBytes(const std::filesystem::path& file, std::uint64_t seed);
+// random source seeded with `seed`; or only `count` bytes of it from `at`.
+void writeRandomBytes(const std::filesystem::path& file, std::uint64_t seed, std::size_t at = 0,
+                      std::size_t count = static_cast<std::size_t>(-1));
 
 }  // namespace testsupport

@@ -21,16 +21,6 @@ constexpr int kMostUnlocked = guan::kLevels + 1;  // level 40 won as the highest
 
 std::string starName(int n) { return "star" + std::to_string(n); }
 
-// A value for a debug line: its JSON text, cut short (at a character's
-// start) when it is long.
-std::string shortJson(const platform::Value& v) {
-  constexpr std::size_t kShown = 60;
-  std::string text = platform::encodeJson(v);
-  if (text.size() <= kShown) return text;
-  std::size_t cut = kShown;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
-}
 }  // namespace
 
 LevelRow levelRow(int level) {
@@ -45,7 +35,7 @@ std::optional<int> storedUnlockedLevel() {
   if (v.isAbsent() || v.isNull()) return std::nullopt;
   double d = v.isNumber() ? v.asNumber() : NAN;
   if (!std::isfinite(d) || d < 1) {
-    platform::debugLog("save: '", savekey::kPuzzleLevels, "' holds ", shortJson(v), "; the highest unlocked level stays ",
+    platform::debugLog("save: '", savekey::kPuzzleLevels, "' holds ", platform::quotedForLog(platform::encodeJson(v), 60), "; the highest unlocked level stays ",
                        IndexState::guankashu);
     return std::nullopt;
   }

@@ -47,13 +47,16 @@ namespace {
 
 using platform::StoredValue;
 
+// A stored value as a debug line quotes it: its JSON text, cut when long.
+std::string quoted(const Value& v) { return platform::quotedForLog(platform::encodeJson(v)); }
+
 // A whole number in lo..hi: a missing value gives `fallback` quietly (a save
 // that never booked a round has no "lslc"); a value of the wrong kind or out
 // of range is logged and held to the range.
 int loadWhole(const Value& v, std::string_view key, int lo, int hi, int fallback) {
   if (v.isAbsent()) return fallback;
   if (!v.isNumber() || !std::isfinite(v.asNumber())) {
-    platform::debugLog("save: '", key, "' holds ", platform::encodeJson(v), ", not a number; using ", fallback);
+    platform::debugLog("save: '", key, "' holds ", quoted(v), ", not a number; using ", fallback);
     return fallback;
   }
   const int held = platform::truncatedClamped(v.asNumber(), lo, hi, fallback);
@@ -159,6 +162,7 @@ std::optional<velk::Hero> checkedRosterRecord(const velk::Hero& h, std::size_t s
 }
 
 std::vector<velk::Hero> loadRoster(const Value& v, const std::vector<int>& collection) {
+  platform::LogLimit limit("save: 'heroarr'");
   std::vector<velk::Hero> roster;
   std::set<int> seen;
   if (v.isArray()) {
@@ -214,12 +218,13 @@ std::vector<int> heroIdsOf(const Value& v) {
 }
 
 std::vector<int> loadCollection(const Value& v, const std::vector<velk::Hero>& roster, bool* rebuilt) {
+  platform::LogLimit limit("save: 'kparr'");
   std::vector<int> ids;
   *rebuilt = false;
   if (v.isArray()) {
     for (std::size_t i = 0; i < v.size(); ++i)
       if (!velk::heroId(v.at(i)))
-        platform::debugLog("save: card collection entry ", i, " is ", platform::encodeJson(v.at(i)), "; dropped");
+        platform::debugLog("save: card collection entry ", i, " is ", quoted(v.at(i)), "; dropped");
     ids = heroIdsOf(v);
   } else {
     platform::debugLog("save: 'kparr' is ", velk::codec::kindName(v), "; rebuilt from the roster");
@@ -240,13 +245,14 @@ std::vector<int> loadCollection(const Value& v, const std::vector<velk::Hero>& r
 
 std::array<double, 8> loadPoints(const Value& v) {
   std::array<double, 8> pts{};
-  if (!v.isArray() || v.size() != 8) platform::debugLog("save: 'zdjf' is ", platform::encodeJson(v), ", not eight points");
+  platform::LogLimit limit("save: 'zdjf'");
+  if (!v.isArray() || v.size() != 8) platform::debugLog("save: 'zdjf' is ", quoted(v), ", not eight points");
   for (std::size_t i = 0; i < 8; ++i) {
     const Value& e = v.at(i);
     if (e.isNumber() && std::isfinite(e.asNumber())) {
       pts[i] = e.asNumber();
     } else if (v.isArray() && i < v.size()) {
-      platform::debugLog("save: points entry ", i, " is ", platform::encodeJson(e), "; using 0");
+      platform::debugLog("save: points entry ", i, " is ", quoted(e), "; using 0");
     }
   }
   return pts;
@@ -256,6 +262,7 @@ std::array<double, 8> loadPoints(const Value& v) {
 // names, and its name, price, text and effect come from the table whatever
 // the entry says. An entry that names no item is dropped.
 std::vector<velk::Item> loadItems(const Value& v) {
+  platform::LogLimit limit("save: 'daojue'");
   std::vector<velk::Item> items;
   if (!v.isArray()) {
     if (!v.isAbsent()) platform::debugLog("save: 'daojue' is ", velk::codec::kindName(v), ", not an item list");
@@ -288,7 +295,7 @@ std::optional<int> goldOf(const Value& v) {
   double n = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(n)) return std::nullopt;
-  platform::debugLog("save: 'jqian' holds the text \"", text, "\"; read as the number ", n);
+  platform::debugLog("save: 'jqian' holds the text \"", platform::quotedForLog(text), "\"; read as the number ", n);
   return loadWhole(Value(n), savekey::kGold, 0, GoldKeeper::kMax, 0);
 }
 
@@ -315,7 +322,7 @@ int goldWithoutAValue(platform::Store& store) {
 std::optional<int> storedGold(platform::Store& store) {
   const Value v = readable(store, savekey::kGold, "no gold can be read from it");
   if (auto gold = goldOf(v)) return gold;
-  if (!v.isAbsent()) platform::debugLog("save: 'jqian' holds ", platform::encodeJson(v), ", not an amount of gold");
+  if (!v.isAbsent()) platform::debugLog("save: 'jqian' holds ", quoted(v), ", not an amount of gold");
   return std::nullopt;
 }
 

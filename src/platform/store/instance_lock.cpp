@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/store/store_files.h"
 #include "platform/system/log.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ std::shared_ptr<InstanceLock> InstanceLock::acquire(const std::filesystem::path&
 }
 
 InstanceLock::InstanceLock(const std::filesystem::path& file) {
+  storefiles::beforeChange("open the lock file");
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     debugLog("store lock ", file, ": cannot open: ", std::strerror(errno));

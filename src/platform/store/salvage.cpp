@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "platform/store/sqlite_db.h"
+#include "platform/store/store_schema.h"
 #include "platform/system/log.h"
 
 namespace platform {
@@ -72,34 +74,114 @@ std::unique_ptr<SqliteDb> guarded(std::unique_ptr<SqliteDb> db) {
   return db;
 }
 
-// A file whose header was lost: each usual page size tried with a standard
-// header; the first under which the kv table shows.
-std::unique_ptr<SqliteDb> openWithoutHeader(const fs::path& file, const std::string& bytes) {
-  for (std::uint32_t pageSize : {4096u, 1024u, 2048u, 8192u, 16384u, 32768u, 65536u, 512u}) {
-    if (bytes.size() < pageSize) continue;
-    std::string image = bytes.substr(0, bytes.size() / pageSize * pageSize);
-    writeStandardHeader(image, pageSize);
-    auto db = guarded(SqliteDb::openImage(std::move(image)));
-    if (db && hasKvTable(*db)) {
-      debugLog("store salvage: ", file, " has no database header; read with one for pages of ", pageSize, " bytes");
-      return db;
-    }
-  }
-  return nullptr;
-}
-
 // The page size a database header gives; 0 when it gives none.
 std::uint32_t pageSizeOf(const std::string& bytes) {
-  if (bytes.size() < kHeaderBytes) return 0;
+  if (!hasMagic(bytes) || bytes.size() < kHeaderBytes) return 0;
   const std::uint32_t raw = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[16])) << 8 |
                             static_cast<unsigned char>(bytes[17]);
   const std::uint32_t size = raw == 1 ? 65536 : raw;
   return size >= 512 && (size & (size - 1)) == 0 ? size : 0;
 }
 
+std::uint32_t bigAt(const std::string& bytes, std::size_t at, int width) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < width; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+// Whether page `number` (from 1) of pages of `pageSize` bytes opens with the
+// header of a b-tree page of a table (or of an index), its cell pointers and
+// its cell area inside the page.
+bool isBtreePage(const std::string& bytes, std::uint32_t pageSize, std::uint32_t number, bool table) {
+  const std::size_t at = std::size_t{number - 1} * pageSize;
+  if (bytes.size() < at + pageSize) return false;
+  const unsigned char type = static_cast<unsigned char>(bytes[at]);
+  const bool interior = type == (table ? 0x05 : 0x02);
+  if (!interior && type != (table ? 0x0D : 0x0A)) return false;
+  const std::uint32_t headerBytes = interior ? 12 : 8;
+  const std::uint32_t freeBlock = bigAt(bytes, at + 1, 2);
+  const std::uint32_t cells = bigAt(bytes, at + 3, 2);
+  std::uint32_t cellArea = bigAt(bytes, at + 5, 2);
+  if (cellArea == 0) cellArea = 65536;
+  return cellArea <= pageSize && cellArea >= headerBytes + 2 * cells && (freeBlock == 0 || freeBlock < pageSize);
+}
+
+bool isZeroedPage(const std::string& bytes, std::uint32_t pageSize, std::uint32_t number) {
+  const std::size_t at = std::size_t{number - 1} * pageSize;
+  return bytes.size() >= at + pageSize &&
+         bytes.find_first_not_of('\0', at) >= at + pageSize;
+}
+
+// The store makes kv first and its side table next: with pages of the right
+// size, page 2 is the root of a table and page 3 of an index (or lost too:
+// the rows are then read without their key index).
+bool storeRootsFit(const std::string& bytes, std::uint32_t pageSize) {
+  return isBtreePage(bytes, pageSize, 2, true) &&
+         (isBtreePage(bytes, pageSize, 3, false) || isZeroedPage(bytes, pageSize, 3));
+}
+
+// The first page of a new store with pages of `pageSize` bytes, for a file
+// of `pages` pages: the header and the schema of its tables, made as the
+// store makes them (the side table only when page 4 can be its root).
+std::optional<std::string> newFirstPage(std::uint32_t pageSize, std::uint32_t pages, bool withSideTable) {
+  auto db = SqliteDb::openBlank();
+  const std::string setSize = "PRAGMA page_size=" + std::to_string(pageSize);
+  if (db->openCode() != SQLITE_OK || !db->exec(setSize.c_str()) || !db->exec(storeschema::kMakeKv)) return std::nullopt;
+  if (withSideTable && !db->exec(storeschema::kMakeDamaged)) return std::nullopt;
+  std::optional<std::string> image = db->serialize();
+  if (!image || image->size() < pageSize) return std::nullopt;
+  image->resize(pageSize);
+  putBig(*image, 28, pages, 4);
+  return image;
+}
+
+std::string wholePages(const std::string& bytes, std::uint32_t pageSize) {
+  return bytes.substr(0, bytes.size() / pageSize * pageSize);
+}
+
+std::unique_ptr<SqliteDb> openWithKv(std::string image) {
+  auto db = guarded(SqliteDb::openImage(std::move(image)));
+  return db && hasKvTable(*db) ? std::move(db) : nullptr;
+}
+
+// A file whose first page cannot be read (its header lost, the page zeroed
+// or overwritten), tried for each usual page size, the header's first:
+// with a standard header in place of a lost one, which keeps the schema
+// when only the header was lost; then, where the later pages fit a store of
+// that size, with a new store's first page in place of the whole page.
+std::unique_ptr<SqliteDb> openWithoutFirstPage(const fs::path& file, const std::string& bytes) {
+  std::vector<std::uint32_t> sizes = {4096u, 1024u, 2048u, 8192u, 16384u, 32768u, 65536u, 512u};
+  const std::uint32_t fromHeader = pageSizeOf(bytes);
+  if (fromHeader) sizes.insert(sizes.begin(), fromHeader);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::uint32_t pageSize = sizes[i];
+    if (bytes.size() < pageSize || (i > 0 && pageSize == fromHeader)) continue;
+    std::string image = wholePages(bytes, pageSize);
+    if (pageSize != fromHeader) {
+      std::string withHeader = image;
+      writeStandardHeader(withHeader, pageSize);
+      if (auto db = openWithKv(std::move(withHeader))) {
+        debugLog("store salvage: ", file, " has no database header; read with one for pages of ", pageSize, " bytes");
+        return db;
+      }
+    }
+    if (!storeRootsFit(bytes, pageSize)) continue;
+    const auto pages = static_cast<std::uint32_t>(image.size() / pageSize);
+    const auto first = newFirstPage(pageSize, pages, isBtreePage(bytes, pageSize, 4, true));
+    if (!first) continue;
+    image.replace(0, pageSize, *first);
+    if (auto db = openWithKv(std::move(image))) {
+      debugLog("store salvage: the first page of ", file, " cannot be read; read with a new store's first page for pages of ",
+               pageSize, " bytes");
+      return db;
+    }
+  }
+  return nullptr;
+}
+
 // The file is read from a copy in memory. A cut-off last page is left out
 // (SQLite would read its missing part as zeros and hand back rows with
-// zeros in them), and a lost header is replaced.
+// zeros in them), and a first page that cannot be read is replaced.
 std::unique_ptr<SqliteDb> openForSalvage(const fs::path& file) {
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(file, ec);
@@ -108,11 +190,10 @@ std::unique_ptr<SqliteDb> openForSalvage(const fs::path& file) {
     auto db = hasMagic(readBytes(file, kHeaderBytes)) ? guarded(SqliteDb::openSetAside(file)) : nullptr;
     return db && hasKvTable(*db) ? std::move(db) : nullptr;
   }
-  std::string bytes = readBytes(file, static_cast<std::size_t>(size));
-  if (!hasMagic(bytes)) return openWithoutHeader(file, bytes);
-  if (const std::uint32_t pageSize = pageSizeOf(bytes)) bytes.resize(bytes.size() / pageSize * pageSize);
-  auto db = guarded(SqliteDb::openImage(std::move(bytes)));
-  return db && hasKvTable(*db) ? std::move(db) : nullptr;
+  const std::string bytes = readBytes(file, static_cast<std::size_t>(size));
+  if (const std::uint32_t pageSize = pageSizeOf(bytes))
+    if (auto db = openWithKv(wholePages(bytes, pageSize))) return db;
+  return openWithoutFirstPage(file, bytes);
 }
 
 // The row IDs that scans reach before they meet damage, from both ends, so
@@ -179,11 +260,14 @@ void readSetAside(SqliteDb& db, Salvage& out) {
     lookup.bindInt(1, entry.first);
     const int code = lookup.step();
     if (code == SQLITE_DONE) continue;
-    if (code != SQLITE_ROW || !lookup.text(0)) {
+    // Every row of the side table has its key and its time; a row without
+    // them belongs to another table (a page that a new first page took for
+    // the side table's root).
+    if (code != SQLITE_ROW || !lookup.text(0) || !lookup.text(2)) {
       ++out.unreadableRows;
       continue;
     }
-    out.damaged.push_back({std::string(*lookup.text(0)), bytesOf(lookup, 1), std::string(lookup.text(2).value_or(""))});
+    out.damaged.push_back({std::string(*lookup.text(0)), bytesOf(lookup, 1), std::string(*lookup.text(2))});
   }
 }
 

@@ -37,8 +37,10 @@ struct Salvage {
 
 // Every row that can still be read from the file. Files up to
 // kMaxSalvageImageBytes are read from a copy in memory, without a cut-off
-// last page, and with a standard database header in place of a lost one;
-// larger ones are read as they lie.
+// last page, and with a standard database header in place of a lost one or,
+// when the whole first page cannot be read, a new store's first page of the
+// same page size (the size worked out from the later pages where the header
+// is gone); larger ones are read as they lie.
 Salvage salvageStoreFile(const std::filesystem::path& file);
 
 // What the schema of `db` names kv: "table", "view", …; nullopt when nothing

@@ -35,24 +35,30 @@ std::string fileUri(const std::filesystem::path& file) {
 
 }  // namespace
 
-SqliteDb::Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+SqliteDb::Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+  other.stmt_ = nullptr;
+}
 
 SqliteDb::Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 bool SqliteDb::Statement::bind(int index, std::string_view text) {
-  return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-         SQLITE_OK;
+  return db_->noteFailure(
+      sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK);
 }
 
 bool SqliteDb::Statement::bindBytes(int index, const std::optional<std::string>& text) {
-  return text ? bind(index, std::string_view(*text)) : sqlite3_bind_null(stmt_, index) == SQLITE_OK;
+  return text ? bind(index, std::string_view(*text)) : db_->noteFailure(sqlite3_bind_null(stmt_, index) == SQLITE_OK);
 }
 
 bool SqliteDb::Statement::bindInt(int index, std::int64_t value) {
-  return sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;
+  return db_->noteFailure(sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK);
 }
 
-int SqliteDb::Statement::step() { return sqlite3_step(stmt_); }
+int SqliteDb::Statement::step() {
+  const int code = sqlite3_step(stmt_);
+  db_->noteFailure(code == SQLITE_ROW || code == SQLITE_DONE);
+  return code;
+}
 
 void SqliteDb::Statement::reset() {
   sqlite3_reset(stmt_);
@@ -74,7 +80,7 @@ SqliteDb::SqliteDb(const std::filesystem::path& file)
 }
 
 SqliteDb::SqliteDb(const char* uri, int flags) : openCode_(sqlite3_open_v2(uri, &db_, flags, nullptr)) {
-  if (openCode_ == SQLITE_OK) sqlite3_busy_timeout(db_, 2000);
+  if (noteFailure(openCode_ == SQLITE_OK)) sqlite3_busy_timeout(db_, 2000);
 }
 
 std::unique_ptr<SqliteDb> SqliteDb::openSetAside(const std::filesystem::path& file) {
@@ -98,14 +104,29 @@ std::unique_ptr<SqliteDb> SqliteDb::openImage(std::string bytes) {
   return db;
 }
 
+std::unique_ptr<SqliteDb> SqliteDb::openBlank() {
+  return std::unique_ptr<SqliteDb>(new SqliteDb(":memory:", SQLITE_OPEN_READWRITE));
+}
+
+std::optional<std::string> SqliteDb::serialize() {
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+  if (!bytes) return std::nullopt;
+  std::string out(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+  sqlite3_free(bytes);
+  return out;
+}
+
 SqliteDb::~SqliteDb() { sqlite3_close_v2(db_); }
 
-bool SqliteDb::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SqliteDb::exec(const char* sql) {
+  return noteFailure(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK);
+}
 
 SqliteDb::Statement SqliteDb::prepare(const char* sql) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) stmt = nullptr;
-  return Statement(stmt);
+  if (!noteFailure(sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK)) stmt = nullptr;
+  return Statement(this, stmt);
 }
 
 std::optional<std::string> SqliteDb::queryText(const char* sql) {
@@ -124,9 +145,17 @@ void SqliteDb::limitWork(std::int64_t steps) {
       [](void* left) { return --*static_cast<std::int64_t*>(left) < 0 ? 1 : 0; }, &workLeft_);
 }
 
-int SqliteDb::lastCode() const { return db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM; }
+bool SqliteDb::noteFailure(bool ok) {
+  if (!ok && db_) {
+    failureCode_ = sqlite3_errcode(db_) & 0xff;
+    failureMessage_ = sqlite3_errmsg(db_);
+  }
+  return ok;
+}
 
-std::string SqliteDb::lastMessage() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+int SqliteDb::lastCode() const { return db_ ? failureCode_ : SQLITE_NOMEM; }
+
+std::string SqliteDb::lastMessage() const { return db_ ? failureMessage_ : "out of memory"; }
 
 void SqliteDb::setOpenHookForTests(std::function<void(SqliteDb&)> hook) { openHook() = std::move(hook); }
 

@@ -38,7 +38,8 @@ class SqliteDb {
 
    private:
     friend class SqliteDb;
-    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    Statement(SqliteDb* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    SqliteDb* db_;
     sqlite3_stmt* stmt_;
   };
 
@@ -49,6 +50,8 @@ class SqliteDb {
   static std::unique_ptr<SqliteDb> openSetAside(const std::filesystem::path& file);
   // A read-only database held in memory, made from the bytes of a file.
   static std::unique_ptr<SqliteDb> openImage(std::string bytes);
+  // A new, empty database held in memory.
+  static std::unique_ptr<SqliteDb> openBlank();
   ~SqliteDb();
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
@@ -62,11 +65,14 @@ class SqliteDb {
   // The first column of the first row of a parameterless query.
   std::optional<std::string> queryText(const char* sql);
   bool inTransaction() const;
+  // The bytes of the database as a file would hold them; nullopt on failure.
+  std::optional<std::string> serialize();
   // Stops any statement that runs for more than about `steps` virtual
   // machine steps in all, so that no file can keep a reader busy for long.
   void limitWork(std::int64_t steps);
 
-  // Primary result code and message of the latest failed call.
+  // Primary result code and message of the latest failed call, kept as the
+  // call left them: statements finished after it do not reset them.
   int lastCode() const;
   std::string lastMessage() const;
 
@@ -76,8 +82,12 @@ class SqliteDb {
 
  private:
   SqliteDb(const char* uri, int flags);
+  // Keeps the connection's current error as the latest failure; answers ok.
+  bool noteFailure(bool ok);
   sqlite3* db_ = nullptr;
   int openCode_;
+  int failureCode_ = 0;
+  std::string failureMessage_ = "not an error";
   std::int64_t workLeft_ = 0;
 };
 

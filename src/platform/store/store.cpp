@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <set>
@@ -10,6 +11,8 @@
 #include "platform/store/instance_lock.h"
 #include "platform/store/salvage.h"
 #include "platform/store/sqlite_db.h"
+#include "platform/store/store_files.h"
+#include "platform/store/store_schema.h"
 #include "platform/system/log.h"
 
 namespace platform {
@@ -18,8 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The companions a SQLite database may leave beside its file.
-constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+namespace files = storefiles;
+
+// Where a salvage is built before it takes the store's name.
+constexpr std::string_view kSalvageSuffix = ".salvage";
+constexpr std::string_view kSetAsideInfix = ".corrupt-";
 
 bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
@@ -57,19 +63,65 @@ std::string writeTroubleOf(int code, const std::string& message) {
 constexpr const char* kUpsertValue =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-  fs::path out = file;
-  out += suffix;
-  return out;
+bool makeTablesOf(SqliteDb& db) { return db.exec(storeschema::kMakeKv) && db.exec(storeschema::kMakeDamaged); }
+
+// The N of every NAME.sqlite.corrupt-N beside the file (not of their companions).
+std::vector<int> setAsideNumbers(const fs::path& file) {
+  std::vector<int> numbers;
+  const std::string prefix = file.filename().string() + std::string(kSetAsideInfix);
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    numbers.push_back(std::stoi(digits));
+  }
+  return numbers;
 }
 
-// The first NAME.sqlite.corrupt-N that does not exist yet.
-fs::path freeCorruptName(const fs::path& file) {
-  for (int n = 1;; ++n) {
-    fs::path candidate = withSuffix(file, ".corrupt-" + std::to_string(n));
-    std::error_code ec;
-    if (!fs::exists(candidate, ec) && !ec) return candidate;
+fs::path setAsideName(const fs::path& file, int n) {
+  return files::withSuffix(file, std::string(kSetAsideInfix) + std::to_string(n));
+}
+
+// The newest file set aside beside the store's file: the highest N.
+std::optional<fs::path> newestSetAside(const fs::path& file) {
+  const std::vector<int> numbers = setAsideNumbers(file);
+  if (numbers.empty()) return std::nullopt;
+  return setAsideName(file, *std::max_element(numbers.begin(), numbers.end()));
+}
+
+// The name after the newest NAME.sqlite.corrupt-N.
+fs::path freeSetAsideName(const fs::path& file) {
+  const std::vector<int> numbers = setAsideNumbers(file);
+  return setAsideName(file, numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1);
+}
+
+// The rows of a salvage, in one transaction.
+bool writeSalvage(SqliteDb& db, const Salvage& salvage) {
+  if (!db.exec("BEGIN IMMEDIATE")) return false;
+  {
+    auto value = db.prepare(kUpsertValue);
+    auto damaged = db.prepare("INSERT INTO damaged(key, bytes, at) VALUES(?1, ?2, ?3)");
+    if (!value.valid() || !damaged.valid()) return false;
+    for (const SalvagedValue& row : salvage.values) {
+      value.reset();
+      if (!value.bind(1, row.key) || !value.bindBytes(2, row.bytes) || value.step() != SQLITE_DONE) return false;
+    }
+    for (const SalvagedDamage& row : salvage.damaged) {
+      damaged.reset();
+      if (!damaged.bind(1, row.key) || !damaged.bindBytes(2, row.bytes) || !damaged.bind(3, row.at) ||
+          damaged.step() != SQLITE_DONE)
+        return false;
+    }
   }
+  return db.exec("COMMIT");
+}
+
+std::vector<std::string> keysOf(const Salvage& salvage) {
+  std::set<std::string> keys;
+  for (const auto& row : salvage.values) keys.insert(row.key);
+  return {keys.begin(), keys.end()};
 }
 
 }  // namespace
@@ -82,19 +134,22 @@ Store::~Store() = default;
 
 void Store::open() {
   std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
-  if (ec) {
+  if (!files::makeFolders(file_.parent_path(), ec)) {
     debugLog("store ", name_, ": cannot make folder ", file_.parent_path(), ": ", ec.message(),
              "; values will not be kept");
     return;
   }
   lock_ = InstanceLock::acquire(file_.parent_path() / (name_ + ".lock"));
   OpenResult result = tryOpen();
-  if (result == OpenResult::Unreadable) {
-    // The file belongs to the game that holds the lock: never moved from under it.
-    const std::optional<fs::path> aside = heldElsewhere() ? std::nullopt : moveAside();
-    result = aside ? tryOpen() : OpenResult::Failed;
-    if (aside) result = recoverFrom(*aside, result);
+  // The file belongs to the game that holds the lock: never moved or
+  // replaced from under it.
+  if (!heldElsewhere()) {
+    if (result == OpenResult::Unreadable) {
+      db_.reset();
+      result = bringBack(salvageStoreFile(file_), file_);
+    } else if (result == OpenResult::Ok) {
+      result = finishUnfinishedSalvage();
+    }
   }
   if (result != OpenResult::Ok) {
     db_.reset();
@@ -129,17 +184,10 @@ Store::OpenResult Store::tryOpen() {
 // cannot be made still reads, as one that cannot be written, when its kv
 // table is there.
 Store::OpenResult Store::makeTables() {
-  if (db_->exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)") &&
-      // Damaged values set aside before anything overwrote them: the bytes as
-      // they were stored (any type, NULL included) and when they were set aside.
-      db_->exec("CREATE TABLE IF NOT EXISTS damaged(key TEXT NOT NULL, bytes, at TEXT NOT NULL)")) {
-    return OpenResult::Ok;
-  }
+  if (makeTablesOf(*db_)) return OpenResult::Ok;
   const int code = db_->lastCode();
   const std::string message = db_->lastMessage();
   if (isWriteTrouble(code)) {
-    // Why, even for a store that cannot be used: rows brought back into a
-    // new store are then read from memory, and the player is told why.
     unwritable_ = writeTroubleOf(code, message);
     if (kvKind(*db_) == "table") {
       cannotWrite(code, message);
@@ -167,14 +215,43 @@ void Store::cannotWrite(int code, const std::string& message) {
            "); its values are read and none is written in this run");
 }
 
-// "table" for the kv table; nullopt when there is no kv at all.
+// A kv of another shape (or a view) is not ours to read: the file is taken
+// for a damaged one. Nor is anything but a table under the side table's name.
 Store::OpenResult Store::checkLayout() {
-  // A kv of another shape (or a view) is not ours to read: treat it as damage.
   const std::optional<std::string> kind = kvKind(*db_);
-  if (!kind) return OpenResult::Ok;  // a new file: the table is made next
-  if (*kind != "table") return OpenResult::Unreadable;
-  if (db_->prepare("SELECT key, value FROM kv").valid()) return OpenResult::Ok;
-  return db_->lastCode() == SQLITE_ERROR ? OpenResult::Unreadable : failure("read");
+  if (kind && *kind != "table") return OpenResult::Unreadable;
+  if (kind && !db_->prepare("SELECT key, value FROM kv").valid())
+    return db_->lastCode() == SQLITE_ERROR ? OpenResult::Unreadable : failure("read");
+  const std::optional<std::string> sideKind = db_->queryText("SELECT type FROM sqlite_schema WHERE name = 'damaged'");
+  if (sideKind && *sideKind != "table") return OpenResult::Unreadable;
+  if (sideKind) setAsideOtherSideTable();
+  return OpenResult::Ok;
+}
+
+// A side table of another shape (other columns, a constraint, an index or a
+// trigger of its own) would refuse the copies of damaged values, and with
+// them every save that overwrites one: it is renamed, rows and all, and a
+// new one is made in its place.
+void Store::setAsideOtherSideTable() {
+  const auto sql = db_->queryText("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'damaged'");
+  const auto extras = db_->queryText("SELECT count(*) FROM sqlite_schema WHERE tbl_name = 'damaged' AND type <> 'table'");
+  if (sql == std::optional<std::string>(storeschema::kDamagedSql) && extras == std::optional<std::string>("0")) return;
+  if (heldElsewhere()) return;  // not this game's to change
+  std::string renamed;
+  for (int n = 1; renamed.empty(); ++n) {
+    const std::string candidate = "damaged_other_shape_" + std::to_string(n);
+    auto taken = db_->prepare("SELECT 1 FROM sqlite_schema WHERE name = ?1");
+    if (!taken.valid() || !taken.bind(1, candidate)) return;
+    if (taken.step() == SQLITE_DONE) renamed = candidate;
+  }
+  const std::string rename = "ALTER TABLE damaged RENAME TO " + renamed;
+  if (!db_->exec(rename.c_str())) {
+    debugLog("store ", name_, ": the side table of ", file_, " has another shape and cannot be renamed: ",
+             db_->lastMessage());
+    return;
+  }
+  debugLog("store ", name_, ": the side table of ", file_, " has another shape (", sql.value_or("?"),
+           "); renamed to ", renamed, " with its rows, and a new one made");
 }
 
 Store::OpenResult Store::failure(std::string_view step) {
@@ -183,93 +260,119 @@ Store::OpenResult Store::failure(std::string_view step) {
   return isDamage(code) ? OpenResult::Unreadable : OpenResult::Failed;
 }
 
-std::optional<fs::path> Store::moveAside() {
+// A store without values beside a set-aside file that holds some: a start
+// that was killed while it brought them back (the store then missing, or
+// left empty by an earlier build). They are brought back again.
+Store::OpenResult Store::finishUnfinishedSalvage() {
+  {
+    auto any = db_->prepare("SELECT 1 FROM kv LIMIT 1");
+    if (!any.valid() || any.step() != SQLITE_DONE) return OpenResult::Ok;
+  }
+  const std::optional<fs::path> aside = newestSetAside(file_);
+  if (!aside) return OpenResult::Ok;
+  Salvage salvage = salvageStoreFile(*aside);
+  if (salvage.values.empty()) return OpenResult::Ok;
+  debugLog("store ", name_, ": ", file_, " holds no values but ", *aside, " does; bringing them back again");
   db_.reset();
-  const fs::path target = freeCorruptName(file_);
-  std::error_code ec;
-  fs::rename(file_, target, ec);
-  if (ec) {
-    debugLog("store ", name_, ": cannot move the unreadable ", file_, " aside: ", ec.message());
-    return std::nullopt;
-  }
-  // A journal left beside the old file belongs to it, not to the new one.
-  for (std::string_view suffix : kCompanionSuffixes) {
-    const fs::path companion = withSuffix(file_, suffix);
-    if (fs::exists(companion, ec)) fs::rename(companion, withSuffix(target, suffix), ec);
-  }
-  debugLog("store ", name_, ": moved the unreadable ", file_, " to ", target, "; starting anew");
-  return target;
+  return bringBack(salvage, *aside);
 }
 
-// Brings every row that can still be read from the moved file into the new
-// store, bytes as they were, in one transaction: a damaged value stays
-// damaged and is treated as any other. When they cannot be written (the
-// disk is full, say) the run reads them from memory as a store that cannot
-// be written, and the moved file goes back in place of the new store, so
-// that the next start sets it aside and brings its rows back again.
+// Brings the rows of a damaged file (the store's own, or one set aside)
+// back as they were stored: they go into a new store beside it, committed
+// and synced, which only then takes the store's name, the damaged file set
+// aside first when it still has that name. A start killed at any step
+// leaves the damaged file in place, or set aside beside a store without
+// values, and the next start brings the rows back again. When they cannot
+// be written (the disk is full, say) the run reads them from memory as a
+// store that cannot be written, and the damaged file stays where it is.
 // Answers what the store runs as.
-Store::OpenResult Store::recoverFrom(const fs::path& setAside, OpenResult opened) {
-  recovery_ = Recovery{setAside, {}, true};
-  const Salvage salvage = salvageStoreFile(setAside);
-  if (salvage.values.empty() && salvage.damaged.empty()) return opened;
-  std::set<std::string> keys;
-  for (const auto& row : salvage.values) keys.insert(row.key);
-  recovery_->keys.assign(keys.begin(), keys.end());
-  if (opened == OpenResult::Ok && !unwritable_ && writeRecovered(salvage)) {
-    debugLog("store ", name_, ": brought back ", keys.size(), " values from ", setAside);
-    return OpenResult::Ok;
+Store::OpenResult Store::bringBack(const Salvage& salvage, const fs::path& source) {
+  recovery_ = Recovery{source, keysOf(salvage), true};
+  const fs::path built = files::withSuffix(file_, kSalvageSuffix);
+  // A store found unwritable (a write lock that another program holds, say)
+  // is not replaced under it: its rows are read from memory.
+  std::string why = unwritable_.value_or("");
+  if (!unwritable_ && buildSalvage(built, salvage, why) && swapIn(built, why)) {
+    debugLog("store ", name_, ": brought back ", recovery_->keys.size(), " values from ", recovery_->setAside);
+    return tryOpen();
   }
-  const std::string why = unwritable_ ? *unwritable_ : writeTroubleOf(db_->lastCode(), db_->lastMessage());
-  debugLog("store ", name_, ": bringing back the values of ", setAside, " failed (", why, "); ", keys.size(),
-           " values are read from memory and none is written in this run");
-  if (db_->inTransaction()) db_->exec("ROLLBACK");
+  files::removeWithCompanions(built);
+  debugLog("store ", name_, ": bringing back the values of ", recovery_->setAside, " failed (", why, "); ",
+           recovery_->keys.size(), " values are read from memory and none is written in this run");
   for (const SalvagedValue& row : salvage.values) recoveredInMemory_[row.key] = row.bytes;
   recovery_->written = false;
-  putBack(setAside);
   unwritable_ = why;
   return OpenResult::Ok;
 }
 
-// The new store holds none of the moved file's rows: the file is renamed
-// back over it (never written), so that exactly one file holds the career.
-// A journal the new store left would be taken for the old file's, so the
-// file then stays where it was moved.
-void Store::putBack(const fs::path& setAside) {
-  db_.reset();
-  std::error_code ec;
-  for (std::string_view suffix : kCompanionSuffixes) {
-    if (fs::exists(withSuffix(file_, suffix), ec)) {
-      debugLog("store ", name_, ": the new store left ", withSuffix(file_, suffix), "; ", setAside, " stays aside");
-      return;
+// A new store at `built` holding the rows, synced with its folder. What a
+// killed start left there is thrown away first: the damaged file it was
+// built from is still there.
+bool Store::buildSalvage(const fs::path& built, const Salvage& salvage, std::string& why) {
+  if (!files::removeWithCompanions(built)) {
+    why = "an earlier salvage cannot be removed";
+    return false;
+  }
+  {
+    SqliteDb db(built);
+    const bool opened = db.openCode() == SQLITE_OK && db.exec("PRAGMA journal_mode=DELETE") &&
+                        db.exec("PRAGMA synchronous=FULL");
+    const bool made = opened && makeTablesOf(db);
+    if (opened && !made) debugLog("store ", name_, ": create table of ", built, " failed: ", db.lastMessage());
+    if (!made || !writeSalvage(db, salvage)) {
+      why = writeTroubleOf(db.lastCode(), db.lastMessage());
+      return false;
     }
   }
-  fs::rename(setAside, file_, ec);
-  if (ec) {
-    debugLog("store ", name_, ": cannot put ", setAside, " back: ", ec.message());
-    return;
+  if (files::hasCompanion(built) || !files::syncFile(built) || !files::syncFolder(built.parent_path())) {
+    why = "the salvaged store cannot be synced";
+    return false;
   }
-  recovery_->setAside = file_;
-  debugLog("store ", name_, ": put ", setAside, " back as ", file_, " to be brought back at the next start");
+  return true;
 }
 
-bool Store::writeRecovered(const Salvage& salvage) {
-  if (!db_->exec("BEGIN IMMEDIATE")) return false;
-  {
-    auto value = db_->prepare(kUpsertValue);
-    auto damaged = db_->prepare("INSERT INTO damaged(key, bytes, at) VALUES(?1, ?2, ?3)");
-    if (!value.valid() || !damaged.valid()) return false;
-    for (const SalvagedValue& row : salvage.values) {
-      value.reset();
-      if (!value.bind(1, row.key) || !value.bindBytes(2, row.bytes) || value.step() != SQLITE_DONE) return false;
-    }
-    for (const SalvagedDamage& row : salvage.damaged) {
-      damaged.reset();
-      if (!damaged.bind(1, row.key) || !damaged.bindBytes(2, row.bytes) || !damaged.bind(3, row.at) ||
-          damaged.step() != SQLITE_DONE)
-        return false;
-    }
+// The salvage takes the store's name; a damaged file under that name is set
+// aside first. No journal may lie beside the name: it would be taken for
+// the new file's.
+bool Store::swapIn(const fs::path& built, std::string& why) {
+  if (recovery_->setAside == file_) {
+    const std::optional<fs::path> aside = moveAside(why);
+    if (!aside) return false;
+    recovery_->setAside = *aside;
   }
-  return db_->exec("COMMIT");
+  if (files::hasCompanion(file_)) {
+    why = "a journal lies beside " + file_.string();
+    return false;
+  }
+  std::error_code ec;
+  files::beforeChange("rename");
+  fs::rename(built, file_, ec);
+  if (ec) {
+    why = "cannot rename " + built.string() + ": " + ec.message();
+    return false;
+  }
+  files::syncFolder(file_.parent_path());
+  return true;
+}
+
+// The damaged file and its companions go to NAME.sqlite.corrupt-N, the
+// companions first: a start killed between the two leaves the file in
+// place, and the next one sets it aside under the same name, beside them.
+std::optional<fs::path> Store::moveAside(std::string& why) {
+  const fs::path target = freeSetAsideName(file_);
+  std::error_code ec;
+  for (std::string_view suffix : files::kCompanionSuffixes) {
+    const fs::path companion = files::withSuffix(file_, suffix);
+    if (fs::exists(companion, ec) && !files::renameNew(companion, files::withSuffix(target, suffix), ec)) break;
+  }
+  if (!ec) files::renameNew(file_, target, ec);
+  if (ec) {
+    why = "cannot move it aside: " + ec.message();
+    return std::nullopt;
+  }
+  files::syncFolder(file_.parent_path());
+  debugLog("store ", name_, ": moved the unreadable ", file_, " to ", target);
+  return target;
 }
 
 StoredValue decodeStoredValue(std::optional<std::string_view> text) {

@@ -16,15 +16,20 @@
 // it, read() says so and gives what could still be read, the debug log names
 // the key, and its original bytes are copied into the side table
 // damaged(key, bytes, at) of the same database before anything overwrites
-// them. A file that is not a readable database is moved aside
-// (NAME.sqlite.corrupt-N, never deleted), the store starts anew, and every
-// row that can still be read from the moved file is brought into it as it
-// was stored (recovery() tells what came back). When those rows cannot be
-// written (a full disk), the run reads them from memory as a store that
-// cannot be written, and the file goes back in its place (renamed, never
-// changed), to be set aside and brought back again at the next start. When
-// the folder cannot be used at all the store keeps its values in memory and
-// every flush reports failure.
+// them (a side table of another shape is renamed damaged_other_shape_N,
+// its rows kept, and a new one made). A file that is not a readable
+// database is brought back: every row that can still be read from it goes
+// into a new store built beside it (NAME.sqlite.salvage), committed and
+// synced, which only then takes the store's name, the damaged file moved
+// aside first (NAME.sqlite.corrupt-N, never deleted; recovery() tells what
+// came back). A start killed at any step leaves the damaged file in place,
+// or set aside beside a store without values, and a store without values
+// beside a set-aside file that holds some brings them back again. When the
+// rows cannot be written (a full disk), the run reads them from memory as
+// a store that cannot be written, and the damaged file stays where it is,
+// unchanged, to be brought back at the next start. When the folder cannot
+// be used at all the store keeps its values in memory and every flush
+// reports failure.
 //
 // A store that can be read but not written (a read-only file or folder, a
 // full disk, a write lock that does not clear) is found out when it opens:
@@ -128,12 +133,12 @@ class Store {
   struct Recovery {
     std::filesystem::path setAside;     // where the file now lies
     std::vector<std::string> keys;      // the keys brought back from it, sorted
-    // False when the keys could not be written into the new store: they are
+    // False when the keys could not be written into a new store: they are
     // read from memory in this run, which writes nothing, and setAside is
-    // the store's own file again when the file could be put back.
+    // the store's own file when the damaged file stays in place.
     bool written = true;
   };
-  // Set when this store moved its file aside on opening.
+  // Set when this store brought back the rows of a damaged file on opening.
   const std::optional<Recovery>& recovery() const { return recovery_; }
 
   // The present keys whose stored values cannot be read (reading them sets
@@ -173,16 +178,18 @@ class Store {
   void probeWriting();
   void cannotWrite(int code, const std::string& message);
   OpenResult checkLayout();
-  OpenResult recoverFrom(const std::filesystem::path& setAside, OpenResult opened);
-  void putBack(const std::filesystem::path& setAside);
-  bool writeRecovered(const Salvage& salvage);
+  void setAsideOtherSideTable();
+  OpenResult finishUnfinishedSalvage();
+  OpenResult bringBack(const Salvage& salvage, const std::filesystem::path& source);
+  bool buildSalvage(const std::filesystem::path& built, const Salvage& salvage, std::string& why);
+  bool swapIn(const std::filesystem::path& built, std::string& why);
+  std::optional<std::filesystem::path> moveAside(std::string& why);
   void writeFailed(std::string why);
   StoredValue readStored(std::string_view key) const;
   void reportDamage(std::string_view key, const StoredValue& value) const;
   bool keepDamaged(std::string_view key) const;
   bool keepIfDamaged(std::string_view key);
   OpenResult failure(std::string_view step);
-  std::optional<std::filesystem::path> moveAside();
   bool writeStaged();
 };
 

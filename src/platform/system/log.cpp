@@ -19,9 +19,26 @@ LogState& logState() {
   return state;
 }
 
+thread_local LogLimit* currentLimit = nullptr;
+
 }  // namespace
 
 void debugLog(std::string_view line) {
+  if (logdetail::admitLine()) logdetail::writeLine(line);
+}
+
+bool logdetail::admitLine() {
+  LogLimit* limit = currentLimit;
+  if (!limit) return true;
+  if (limit->written_ < limit->most_) {
+    ++limit->written_;
+    return true;
+  }
+  ++limit->leftOut_;
+  return false;
+}
+
+void logdetail::writeLine(std::string_view line) {
   LogState& state = logState();
   std::lock_guard lock(state.mutex);
   if (state.capture) {
@@ -32,6 +49,23 @@ void debugLog(std::string_view line) {
   } else {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   }
+}
+
+std::string quotedForLog(std::string_view text, std::size_t most) {
+  if (text.size() <= most) return std::string(text);
+  std::size_t cut = most;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+LogLimit::LogLimit(std::string subject, std::size_t most)
+    : subject_(std::move(subject)), most_(most), outer_(currentLimit) {
+  currentLimit = this;
+}
+
+LogLimit::~LogLimit() {
+  currentLimit = outer_;
+  if (leftOut_ > 0) debugLog(subject_, ": ", leftOut_, " more lines left out");
 }
 
 bool setLogFile(const std::filesystem::path& path) {

@@ -5,6 +5,11 @@
 // when its roster is there, a first run when nothing is).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 
@@ -82,6 +87,9 @@ const Case kCases[] = {
      {40, 41, 42, 43, 44},
      7777,
      2},
+    {"ZeroedFirstPage", [](const fs::path& file) { zeroPage(file, 1); }, kAllKeys, {},
+     "存档文件已损坏，原文件已另存。找回了：阵容、卡册、道具、金币、联赛级别、联赛轮次、积分、网名、拼图关卡。",
+     {40, 41, 42, 43, 44}, 7777, 2},
     {"ZeroedIndexPage", [](const fs::path& file) { zeroPage(file, 3); }, kAllKeys, {},
      "存档文件已损坏，原文件已另存。找回了：阵容、卡册、道具、金币、联赛级别、联赛轮次、积分、网名、拼图关卡。",
      {40, 41, 42, 43, 44}, 7777, 2},
@@ -293,5 +301,80 @@ TEST(DamagedSaveValues, AreToldOnTheTitleOnce) {
   EXPECT_EQ(run.root->storeNotice->parent(), nullptr) << "once a run: loading the career does not tell it again";
   EXPECT_FALSE(fs::exists(run.h.storeDir() / "vaqtrnHD.sqlite.corrupt-1")) << "a store that opens is not set aside";
 }
+
+// A start killed while it brought a damaged file back (by this build, or by
+// an earlier one that moved the file aside first) leaves the file set aside
+// and the store missing or without values. The next start brings the rows
+// back again and tells the player as usual.
+struct UnfinishedSalvage {
+  const char* name;
+  std::function<void(const fs::path& dir)> leave;  // what the killed start left beside the set-aside file
+};
+
+// The store as the killed start made it: its tables, no rows.
+void makeEmptyStore(const fs::path& dir) {
+  testsupport::execSql(dir / "vaqtrnHD.sqlite",
+                       "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); "
+                       "CREATE TABLE damaged(key TEXT NOT NULL, bytes, at TEXT NOT NULL)");
+}
+
+// The rows' transaction killed after it spilled pages into the file: a hot
+// journal beside it, which the next open rolls back.
+void killMidTransaction(const fs::path& dir) {
+  makeEmptyStore(dir);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "vaqtrnHD.sqlite").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                     "WHERE i < 200) INSERT INTO kv SELECT 'k' || i, hex(randomblob(2000)) FROM n",
+                 nullptr, nullptr, nullptr);
+    kill(getpid(), SIGKILL);
+  }
+  waitpid(writer, nullptr, 0);
+  EXPECT_GT(fs::file_size(dir / "vaqtrnHD.sqlite-journal"), 0u) << "a hot journal is left";
+}
+
+const UnfinishedSalvage kUnfinished[] = {
+    {"StoreMissing", [](const fs::path&) {}},
+    {"StoreWithoutValues", makeEmptyStore},
+    {"StoreWithHalfWrittenRows", killMidTransaction},
+};
+
+class UnfinishedSalvageStart : public ::testing::TestWithParam<UnfinishedSalvage> {};
+
+TEST_P(UnfinishedSalvageStart, BringsTheCareerBackAndTells) {
+  std::string damaged;
+  platform::LogCapture log;
+  shelltest::RootRun run(7, [&](const fs::path& dir) {
+    writeCareer(dir);
+    zeroPage(dir / "vaqtrnHD.sqlite", 1);
+    damaged = testsupport::fileBytes(dir / "vaqtrnHD.sqlite");
+    fs::rename(dir / "vaqtrnHD.sqlite", dir / "vaqtrnHD.sqlite.corrupt-1");
+    GetParam().leave(dir);
+    return nullptr;
+  });
+  const fs::path dir = run.h.storeDir();
+  platform::Options options;
+  options.storeDir = dir.string();
+  EXPECT_EQ(game::storeWarning(options), "the save file could not be read; it is kept as " +
+                                             (dir / "vaqtrnHD.sqlite.corrupt-1").string() +
+                                             " and 9 values were brought back from it");
+  run.h.frames(40);
+  ASSERT_TRUE(run.root->storeNotice && run.root->storeNotice->parent());
+  EXPECT_EQ(run.root->storeNotice->ggnl().text(),
+            "存档文件已损坏，原文件已另存。找回了：阵容、卡册、道具、金币、联赛级别、联赛轮次、积分、网名、拼图关卡。");
+  run.h.tap("ggbgb/nexta");
+  run.h.tap("btnPlay");
+  run.h.frames(2);
+  ASSERT_TRUE(run.root->Lianshai->created()) << "the career loads";
+  EXPECT_EQ(shelltest::rosterIds(), (std::vector<int>{40, 41, 42, 43, 44}));
+  EXPECT_EQ(IndexState::jinqian.spendable(), 7777);
+  EXPECT_TRUE(testsupport::fileBytes(dir / "vaqtrnHD.sqlite.corrupt-1") == damaged);
+  EXPECT_FALSE(fs::exists(dir / "vaqtrnHD.sqlite.corrupt-2")) << "nothing more is set aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kill, UnfinishedSalvageStart, ::testing::ValuesIn(kUnfinished),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

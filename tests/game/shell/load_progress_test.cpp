@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/shell/index_state.h"
+#include "game/shell/progress_record.h"
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
 #include "platform/system/log.h"
@@ -285,3 +286,62 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldCase{"MissingLaterInTheCareer", Value(), true, 0},
                       GoldCase{"MissingRightAfterTheFirstPurchase", Value(), false, 25000 - 5 * 4500}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The debug log stays readable whatever a save holds: one value's repairs
+// write at most kMostLinesPerValue lines and one that counts the rest, and
+// a line quotes at most kMostQuotedBytes of a value.
+namespace {
+
+constexpr std::size_t kMostLineBytes = platform::kMostQuotedBytes + 200;  // a quote and the words around it
+
+// A valid array of 340,000 numbers, none of them a hero or an item: about 1 MB.
+Value hugeArrayOfNumbers() {
+  std::string text = "[";
+  for (int i = 0; i < 340'000; ++i) text += i ? ",-1" : "-1";
+  text += "]";
+  EXPECT_LE(text.size(), platform::kMaxStoredValueBytes);
+  return json(text.c_str());
+}
+
+struct HugeArray {
+  const char* key;
+  std::size_t lines;  // the repair lines it causes
+};
+
+class LoadProgressOfAHugeArray : public LoadProgress, public ::testing::WithParamInterface<HugeArray> {};
+
+TEST_P(LoadProgressOfAHugeArray, WritesAFewLinesAndCountsTheRest) {
+  const HugeArray& c = GetParam();
+  store->set(c.key, hugeArrayOfNumbers());
+  platform::LogCapture log;
+  const game::LoadedProgress p = game::loadProgress(*store);
+  EXPECT_EQ(rosterIds(p.heroArr), (std::vector<int>{31, 32, 33, 34, 35}));
+  const std::string subject = "save: '" + std::string(c.key) + "': ";
+  EXPECT_TRUE(log.contains(subject + std::to_string(c.lines - platform::kMostLinesPerValue) + " more lines left out"));
+  EXPECT_LE(log.lines().size(), platform::kMostLinesPerValue + 10);
+  for (const auto& line : log.lines()) EXPECT_LE(line.size(), kMostLineBytes) << line.substr(0, 200);
+}
+
+const HugeArray kHugeArrays[] = {
+    {"heroarr", 340'000 + 5},  // each entry dropped, then five heroes of the collection fill the roster
+    {"daojue", 340'000},       // each entry names no item
+    {"kparr", 340'000 + 1},    // each entry dropped, then the roster heroes added, told once
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, LoadProgressOfAHugeArray, ::testing::ValuesIn(kHugeArrays),
+                         [](const auto& info) { return std::string(info.param.key); });
+
+class LoadProgressOfAHugeText : public LoadProgress, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LoadProgressOfAHugeText, QuotesAFewHundredBytesOfIt) {
+  const std::string huge(1'000'000, 'x');
+  store->set(GetParam(), Value(huge));
+  platform::LogCapture log;
+  game::loadProgress(*store);
+  EXPECT_TRUE(log.containsAll({"'" + std::string(GetParam()) + "'", "xxx... (1000002 bytes)"}));
+  for (const auto& line : log.lines()) EXPECT_LE(line.size(), kMostLineBytes) << line.substr(0, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LoadProgressOfAHugeText, ::testing::Values("jqian", "zdjf", "lslc", "lsjb"));
+
+}  // namespace

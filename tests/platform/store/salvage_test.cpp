@@ -119,6 +119,44 @@ const Case kCases[] = {
        testsupport::zeroBytes(file, 0, 100);
        return Outcome{kKeys, 0, true};
      }},
+    // The whole first page (header and schema) lost: a new store's first
+    // page of the size the later pages show reads every row.
+    {"ZeroedFirstPage",
+     [](const fs::path& file) {
+       testsupport::zeroBytes(file, 0, kPage);
+       return Outcome{kKeys, 0, true};
+     }},
+    {"ZeroedFirstPageAndKeyIndex",  // the rows read without their key index
+     [](const fs::path& file) {
+       testsupport::zeroBytes(file, 0, kPage);
+       testsupport::zeroBytes(file, 2 * kPage, kPage);
+       return Outcome{kKeys, 0, true};
+     }},
+    {"GarbageFirstPage",
+     [](const fs::path& file) {
+       testsupport::writeRandomBytes(file, 7, 0, kPage);
+       return Outcome{kKeys, 0, true};
+     }},
+    {"GarbageSchemaUnderItsHeader",
+     [](const fs::path& file) {
+       testsupport::writeRandomBytes(file, 8, 100, kPage - 100);
+       return Outcome{kKeys, 0, true};
+     }},
+    // A store made before the side table was: page 4 holds kv rows, not the
+    // side table's root. The values come back; the side table's rows, on a
+    // page the lost schema alone knew, are beyond reach.
+    {"ZeroedFirstPageOfAStoreWhoseSideTableCameLater",
+     [](const fs::path& file) {
+       testsupport::dropSideTable(file);
+       Store(kName, file.parent_path());  // makes the side table again, after the kv pages
+       sqlite3* db = nullptr;
+       sqlite3_open(file.c_str(), &db);
+       sqlite3_exec(db, "INSERT INTO damaged VALUES('jqian', '25x0', '2026-01-01T00:00:00.000Z')", nullptr, nullptr,
+                    nullptr);
+       sqlite3_close(db);
+       testsupport::zeroBytes(file, 0, kPage);
+       return Outcome{kKeys, 0, false};
+     }},
     {"ZeroedPage",
      [](const fs::path& file) {
        const auto leaves = leavesOf(file, "kv");
@@ -179,6 +217,9 @@ TEST_P(DamagedFile, IsKeptAndEveryReadableRowComesBack) {
   EXPECT_EQ(readable, want.readable);
   EXPECT_EQ(lost, want.lost);
   const auto rows = testsupport::setAsideRows(file);
+  if (!want.setAsideRow) {
+    for (const auto& row : rows) EXPECT_NE(row.at, "") << "a row that never was in the side table: " << row.key;
+  }
   if (want.setAsideRow) {
     // The side table's rows come back first; then each lost value read
     // above was set aside as any damaged value is.
@@ -286,6 +327,39 @@ TEST(DamagedFileSalvage, AViewNamedKvIsNotRead) {
   ASSERT_TRUE(store.recovery().has_value());
   EXPECT_TRUE(store.recovery()->keys.empty());
   EXPECT_TRUE(store.keys().empty());
+}
+
+// A store left without values beside a set-aside file (a start killed
+// while it brought the rows back) whose file another program holds a write
+// lock on: it is not replaced under that program; the rows are read from
+// memory for the run, and brought back at a start that can write.
+TEST(DamagedFileSalvage, AStoreLeftWithoutValuesThatCannotBeWrittenReadsTheRowsFromMemory) {
+  testing::TempDir dir;
+  const fs::path file = dir.path() / "vaqtrnHD.sqlite";
+  const fs::path aside = dir.path() / "vaqtrnHD.sqlite.corrupt-1";
+  const auto original = writeStore(dir.path());
+  testsupport::zeroBytes(file, 0, kPage);
+  fs::rename(file, aside);
+  testsupport::execSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)");
+  const std::string empty = testsupport::fileBytes(file);
+  {
+    testsupport::WriteLock other;
+    ASSERT_TRUE(other.take(file));
+    LogCapture log;
+    Store store(kName, dir.path());
+    ASSERT_TRUE(store.recovery().has_value());
+    EXPECT_FALSE(store.recovery()->written);
+    EXPECT_EQ(store.recovery()->setAside, aside);
+    EXPECT_TRUE(store.unwritable().has_value());
+    for (const auto& [key, bytes] : original) EXPECT_EQ(encodeJson(store.get(key)), bytes) << key;
+  }
+  EXPECT_TRUE(testsupport::fileBytes(file) == empty) << "not replaced under the other program";
+  LogCapture log;
+  Store store(kName, dir.path());
+  ASSERT_TRUE(store.recovery().has_value());
+  EXPECT_TRUE(store.recovery()->written);
+  for (const auto& [key, bytes] : original)
+    EXPECT_EQ(testsupport::rawValue(file, key), std::optional<testsupport::RawBytes>(bytes)) << key;
 }
 
 }  // namespace
