@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/online/ladder_row.h"
+#include "platform/system/log.h"
 
 namespace online {
 
@@ -37,9 +38,22 @@ bool LadderListBuild::step(platform::List& list) {
 std::size_t LadderListBuild::checkRows(std::size_t budget) {
   const platform::Array& all = rows();
   const std::size_t end = std::min(all.size(), nextRow_ + budget), first = nextRow_;
-  for (; nextRow_ < end; ++nextRow_)
-    if (auto row = readLadderRow(all[nextRow_])) pairs_.push_back({std::move(row->name), row->wins});
+  for (; nextRow_ < end; ++nextRow_) {
+    LadderRow row;
+    if (const char* why = checkLadderRow(all[nextRow_], row))
+      noteIgnored(why);
+    else
+      pairs_.push_back({std::move(row.name), row.wins});
+  }
+  if (nextRow_ == all.size() && ignored_ > platform::kMostLinesPerValue)
+    platform::debugLog("ladder: ", ignored_ - platform::kMostLinesPerValue, " more rows ignored");
   return nextRow_ - first;
+}
+
+// The first rows ignored get a debug line each; the rest are counted, so a
+// hostile answer cannot flood the log.
+void LadderListBuild::noteIgnored(const char* why) {
+  if (++ignored_ <= platform::kMostLinesPerValue) platform::debugLog("ladder: row ignored: ", why);
 }
 
 // Most wins first; players with equal wins keep the service's order.

@@ -29,6 +29,7 @@ class LadderListBuild {
     int wins;
   };
   std::size_t checkRows(std::size_t budget);  // answers the rows checked
+  void noteIgnored(const char* why);
   void sortPairs();
   void fillList(platform::List& list, std::size_t budget);
 
@@ -36,6 +37,7 @@ class LadderListBuild {
 
   platform::Value answer_;
   std::size_t nextRow_ = 0;
+  std::size_t ignored_ = 0;  // rows that were no usable ladder rows
   std::vector<Pair> pairs_;
   bool sorted_ = false;
   std::size_t nextItem_ = 0;

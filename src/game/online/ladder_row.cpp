@@ -39,35 +39,39 @@ bool readStats(const Value& row, std::size_t first, std::array<double, 5>& out) 
   return true;
 }
 
-std::optional<LadderRow> refuse(const char* why) {
-  platform::debugLog("ladder: row ignored: ", why);
-  return std::nullopt;
-}
-
 }  // namespace
 
-std::optional<LadderRow> readLadderRow(const Value& row) {
-  if (!row.isArray() || row.size() != bounds::kLadderRowValues) return refuse("not 28 values");
-  LadderRow out;
+const char* checkLadderRow(const Value& row, LadderRow& out) {
+  if (!row.isArray() || row.size() != bounds::kLadderRowValues) return "not 28 values";
   const Value& name = row.at(0);
-  if (!name.isString() || !bounds::isLadderName(name.asString())) return refuse("no usable name");
+  if (!name.isString() || !bounds::isLadderName(name.asString())) return "no usable name";
   out.name = name.asString();
   for (std::size_t i = 0; i < 5; ++i) {
     auto id = checked(row.at(1 + i), bounds::isLadderHeroId);
-    if (!id) return refuse("a hero ID is not a whole number 1 to 110");
+    if (!id) return "a hero ID is not a whole number 1 to 110";
     out.ids[i] = static_cast<int>(*id);
   }
   if (!readStats(row, 6, out.xl) || !readStats(row, 11, out.fq) || !readStats(row, 16, out.wlsh) ||
       !readStats(row, 21, out.hj))
-    return refuse("a stat is not a finite number in range");
+    return "a stat is not a finite number in range";
   auto wins = checked(row.at(26), bounds::isLadderTotal), losses = checked(row.at(27), bounds::isLadderTotal);
-  if (!wins || !losses) return refuse("wins or losses are not whole numbers");
+  if (!wins || !losses) return "wins or losses are not whole numbers";
   out.wins = static_cast<int>(*wins);
   out.losses = static_cast<int>(*losses);
+  return nullptr;
+}
+
+std::optional<LadderRow> readLadderRow(const Value& row) {
+  LadderRow out;
+  if (const char* why = checkLadderRow(row, out)) {
+    platform::debugLog("ladder: row ignored: ", why);
+    return std::nullopt;
+  }
   return out;
 }
 
 std::vector<LadderRow> ladderRows(const Value& answer) {
+  platform::LogLimit limit("ladder: the rows of an answer");
   std::vector<LadderRow> out;
   for (const Value& row : answer["serverInfo"]["initialData"].asArray())
     if (auto r = readLadderRow(row)) out.push_back(std::move(*r));

@@ -20,12 +20,16 @@ struct LadderRow {
   int wins = 0, losses = 0;
 };
 
-// The row, or nullopt (with a debug line naming what is wrong). Numbers sent
-// as numeric text are read as numbers.
+// What is wrong with `row`, or nullptr when it is a usable row, then held in
+// `out`. Numbers sent as numeric text are read as numbers.
+const char* checkLadderRow(const platform::Value& row, LadderRow& out);
+
+// The row, or nullopt (with a debug line naming what is wrong).
 std::optional<LadderRow> readLadderRow(const platform::Value& row);
 
 // The rows of a getData or read answer (its serverInfo.initialData), bad rows
-// left out with a debug line each; empty when the answer holds none.
+// left out with a debug line each, up to the log's limit for one value and a
+// count of the rest; empty when the answer holds none.
 std::vector<LadderRow> ladderRows(const platform::Value& answer);
 
 }  // namespace online

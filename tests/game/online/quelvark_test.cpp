@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "game/online/ladder_list.h"
 #include "game/online/ladder_row.h"
+#include "platform/display/list_control.h"
 #include "game/velk/hero_table.h"
 #include "platform/system/log.h"
 #include "support/ladder_server.h"
@@ -147,6 +149,38 @@ TEST(LadderRow, RowsOfAnAnswerSkipTheBadOnesAndShortRows) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].name, "bob");
   EXPECT_TRUE(online::ladderRows(Value("not a record set")).empty());
+}
+
+// An answer of bad rows, as a hostile server may send: every reader of the
+// rows says why for the first ones and counts the rest in one line.
+Value answerOfBadRows(std::size_t count) {
+  Array rows(count, Value("junk"));
+  rows.push_back(goodRow());
+  Value info;
+  info.set("initialData", std::move(rows));
+  Value answer;
+  answer.set("serverInfo", info);
+  return answer;
+}
+
+TEST(LadderRow, ManyBadRowsWriteAFewLinesAndACount) {
+  constexpr std::size_t kBad = 50000;
+  const Value answer = answerOfBadRows(kBad);
+  const std::string leftOut = std::to_string(kBad - platform::kMostLinesPerValue);
+  {
+    platform::LogCapture log;
+    EXPECT_EQ(online::ladderRows(answer).size(), 1u);
+    EXPECT_EQ(log.lines().size(), platform::kMostLinesPerValue + 1);
+    EXPECT_TRUE(log.containsAll({leftOut, "more lines left out"}));
+  }
+  platform::LogCapture log;
+  platform::List list("myList", 520, 260);
+  online::LadderListBuild build(answer);
+  while (!build.step(list)) {
+  }
+  EXPECT_EQ(list.length(), 1u);
+  EXPECT_EQ(log.lines().size(), platform::kMostLinesPerValue + 1);
+  EXPECT_TRUE(log.containsAll({leftOut, "more rows ignored"}));
 }
 
 }  // namespace
