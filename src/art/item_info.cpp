@@ -1,8 +1,6 @@
 #include "art/item_info.h"
 
-#include <exception>
-
-#include "platform/system/log.h"
+#include "art/provided_facts.h"
 
 namespace art {
 
@@ -21,17 +19,6 @@ ItemInfo placeholderItem(int id) {
 
 void setItemInfoProvider(ItemInfoProvider provider) { providerSlot() = std::move(provider); }
 
-ItemInfo itemInfo(int id) {
-  const auto& provider = providerSlot();
-  if (!provider) return placeholderItem(id);
-  try {
-    ItemInfo item = provider(id);
-    item.id = id;
-    return item;
-  } catch (const std::exception& e) {
-    platform::debugLog("art: item facts of ", id, " failed (", e.what(), "); drawing a placeholder");
-    return placeholderItem(id);
-  }
-}
+ItemInfo itemInfo(int id) { return providedFacts(providerSlot(), id, placeholderItem, "item"); }
 
 }  // namespace art
