@@ -90,7 +90,8 @@ int runHeadless(const platform::Options& o, std::istream* script, std::function<
 int run(const platform::Options& o, std::istream* script) {
   if (!o.headless) return game::runWindow();
   if (!o.window) return runHeadless(o, script, [] { platform::runTick(); });
-  return platform::runShown([&](const std::function<void()>& tick) { return runHeadless(o, script, tick); });
+  return platform::runShown([&](const std::function<void()>& tick) { return runHeadless(o, script, tick); },
+                            platform::runTick, game::windowOptions());
 }
 
 }  // namespace

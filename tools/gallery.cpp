@@ -2,7 +2,8 @@
 // art can be looked at without playing: a sheet per clip with each of its
 // frames (contact sheets of up to 120 frames for the card, icon and item
 // clips), and the preview scenes at the screen's size. Cards, icons and
-// panels show the heroes of the game's own hero table, as the game draws them.
+// panels show the heroes and items of the game's own tables, as the game
+// draws them.
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -11,9 +12,11 @@
 #include <string>
 
 #include "art/hero_info.h"
+#include "art/item_info.h"
 #include "art/library.h"
 #include "art/preview.h"
 #include "game/shell/hero_facts.h"
+#include "game/shell/item_facts.h"
 #include "platform/display/clip.h"
 #include "platform/display/png.h"
 #include "platform/display/software_renderer.h"
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
     platform::installTextRasterizer();
     platform::installSubtreeRasterizer();
     art::setHeroInfoProvider(game::heroInfo);
+    art::setItemInfoProvider(game::itemInfo);
     bool ok = true;
     for (const auto& name : art::clipNames()) ok = writeClip(name, dir) && ok;
     for (const auto& name : art::preview::sceneNames()) ok = writeSheet(*art::preview::scene(name), 1024, 768, dir / ("scene_" + name + ".png")) && ok;

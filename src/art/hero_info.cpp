@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <exception>
 #include <string_view>
 
+#include "art/provided_facts.h"
 #include "platform/system/log.h"
 
 namespace art {
@@ -156,16 +156,7 @@ HeroInfo heroInfo(int id) {
     platform::debugLog("art: no hero ", id, "; drawing a placeholder");
     return placeholderHero(id);
   }
-  const auto& provider = providerSlot();
-  if (!provider) return placeholderHero(id);
-  try {
-    HeroInfo h = provider(id);
-    h.id = id;
-    return h;
-  } catch (const std::exception& e) {
-    platform::debugLog("art: hero facts of ", id, " failed (", e.what(), "); drawing a placeholder");
-    return placeholderHero(id);
-  }
+  return providedFacts(providerSlot(), id, placeholderHero, "hero");
 }
 
 std::uint64_t heroInfoGeneration() { return generationSlot(); }

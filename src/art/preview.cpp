@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "art/hero_info.h"
+#include "art/item_info.h"
 #include "art/library.h"
 #include "art/painters.h"
 #include "art/preview_recipe.h"
@@ -173,14 +174,17 @@ DisplayPtr album() {
   return under;
 }
 
+// The shop-item panel at its resting place over the title, dressed for an item.
 DisplayPtr item() {
+  constexpr int kShown = 9;
+  const ItemInfo shown = itemInfo(kShown);
   auto title = build("bg");
   auto panel = build("djsma");
   panel->setPosition(-181, 25);
-  static_cast<Clip&>(panel->child("coin")).gotoAndStop(9);
-  setText(*panel, "namea", "名称:玄武甲");
-  setText(*panel, "jg", "价格:2800");
-  setText(*panel, "yxsm", "护甲增加40点，再随机增加1到80点。每个英雄最多可以强化五次。");
+  static_cast<Clip&>(panel->child("coin")).gotoAndStop(kShown);
+  setText(*panel, "namea", "名称:" + shown.name);
+  setText(*panel, "jg", "价格:" + shownStat(shown.price));
+  setText(*panel, "yxsm", shown.effect);
   title->addChild(panel);
   return title;
 }

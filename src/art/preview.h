@@ -1,9 +1,9 @@
 #pragma once
 // Preview scenes: the library's clips placed as the screens place them
 // (battle rows, panels at their resting place, boxes popped in), filled with
-// the facts and texts of the heroes from the source of hero facts (the
-// game's hero table where it is plugged in), so the look can be judged at
-// full size as a player sees it.
+// the facts and texts of the heroes and items from the sources of hero and
+// item facts (the game's tables where they are plugged in), so the look can
+// be judged at full size as a player sees it.
 // Used by the gallery tool and the render benchmark; the game builds its own
 // screens.
 #include <memory>

@@ -7,6 +7,7 @@
 #include "game/allmc/message_boxes.h"
 #include "game/allmc/motions.h"
 #include "game/allmc/panel_fill.h"
+#include "game/league/league_settings.h"
 #include "game/league/league_store.h"
 #include "game/shell/index.h"
 #include "game/utils/doudong.h"
@@ -14,7 +15,6 @@
 #include "game/velk/hero_codec.h"
 #include "game/velk/hero_table.h"
 #include "platform/system/log.h"
-#include "platform/system/settings.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ constexpr const char* kMoneyLabel = "你现在的金钱：";
 std::string kaishi::welcomeText() {
   return "欢迎来到岩翎竞会卡牌联赛，请购买起始的五位英雄．做为你的联赛阵容．如果你喜欢这个游戏,"
          "有问题请加QQ群:" +
-         platform::supportGroup();
+         supportGroup();
 }
 
 kaishi::kaishi()

@@ -92,7 +92,13 @@ void installDriverHooks(platform::DriverHooks& hooks) {
   };
 }
 
-int runWindow() { return platform::runWindow(); }
+platform::WindowOptions windowOptions() {
+  platform::WindowOptions options;
+  options.title = "卡牌联赛";
+  return options;
+}
+
+int runWindow() { return platform::runWindow(platform::runTick, windowOptions()); }
 
 void shutdown() {
   if (theIndex) theIndex->removeFromParent();

@@ -9,6 +9,7 @@
 
 #include "platform/headless/driver.h"
 #include "platform/headless/options.h"
+#include "platform/sdl/window.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ void boot(const platform::Options& options);
 std::string storeWarning(const platform::Options& options);
 // The commands that need the game: state, store, open, screenshot.
 void installDriverHooks(platform::DriverHooks& hooks);
+// The game's window: its title is the game's name.
+platform::WindowOptions windowOptions();
 // Opens the window and runs the frame loop until the player closes it or
 // the game exits; answers the exit code.
 int runWindow();

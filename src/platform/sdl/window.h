@@ -16,7 +16,7 @@
 namespace platform {
 
 struct WindowOptions {
-  std::string title = "卡牌联赛";
+  std::string title;                // the window's title, the program's name
   int width = 1024, height = 768;  // the window's first size
   bool vsync = true;
   bool realTime = true;             // switch the clock to real time while the window runs

@@ -114,7 +114,7 @@ class Store {
   std::uint64_t revision(std::string_view key) const;
 
   // Values that belong together (a purchase, a booking, an exchange):
-  //   store.batch().set("heroarr", roster).set("jqian", gold).commit();
+  //   store.batch().set("team", roster).set("gold", gold).commit();
   // Nothing is staged until commit(), which stages every value of the batch
   // and flushes once, so the file holds all of the group or none of it.
   Batch batch();

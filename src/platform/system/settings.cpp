@@ -21,7 +21,6 @@ constexpr std::array kDefaults{
     SettingDefault{settings::kBannerUnit, "local-banner-1"},
     SettingDefault{settings::kInterstitialUnit, "local-interstitial-1"},
     SettingDefault{settings::kAdverts, "on"},
-    SettingDefault{settings::kSupportGroup, "301205771"},
 };
 
 std::map<std::string, std::string, std::less<>>& overrides() {
@@ -63,7 +62,6 @@ void overrideSetting(std::string_view name, std::string_view value) {
 
 std::string bannerUnitId() { return setting(settings::kBannerUnit); }
 std::string interstitialUnitId() { return setting(settings::kInterstitialUnit); }
-std::string supportGroup() { return setting(settings::kSupportGroup); }
 
 bool advertsEnabled() {
   std::string value = setting(settings::kAdverts);

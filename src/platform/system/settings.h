@@ -2,8 +2,9 @@
 // Build and run settings: the few values that are not constants of the game.
 // Each has a built-in default and may be overridden by the environment
 // variable CARDLEAGUE_<NAME> (for example CARDLEAGUE_BANNER_UNIT), or for the
-// rest of the run by overrideSetting(). The game's own settings (the ladder's)
-// are read the same way, with the defaults the game gives.
+// rest of the run by overrideSetting(). The game's own settings (the ladder's,
+// the league's support group) are read the same way, with the defaults the
+// game gives.
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,6 @@ namespace settings {
 inline constexpr std::string_view kBannerUnit = "BANNER_UNIT";
 inline constexpr std::string_view kInterstitialUnit = "INTERSTITIAL_UNIT";
 inline constexpr std::string_view kAdverts = "ADVERTS";  // "on" or "off"
-inline constexpr std::string_view kSupportGroup = "SUPPORT_GROUP";  // the players' group named in the league welcome
 }  // namespace settings
 
 // The value of a named setting; an unknown name gives "" and a debug line.
@@ -28,7 +28,6 @@ void overrideSetting(std::string_view name, std::string_view value);
 // The settings by purpose.
 std::string bannerUnitId();
 std::string interstitialUnitId();
-std::string supportGroup();
 // False when the adverts setting is "off", "0", "false" or "no".
 bool advertsEnabled();
 

@@ -1,5 +1,6 @@
 // The hero facts that the art draws cards, icons and panels from: the
-// game's hero table, in the game and in the gallery tool alike.
+// game's hero table, in the game and in the gallery tool alike; and the
+// gallery's scenes drawn from the game's hero and item tables.
 #include "game/shell/hero_facts.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "art/preview.h"
+#include "game/shell/item_facts.h"
 #include "game/velk/hero_table.h"
 #include "platform/display/png.h"
 #include "platform/display/software_renderer.h"
@@ -48,7 +50,7 @@ class Gallery : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     std::filesystem::remove_all(dir_);
-    art::setHeroInfoProvider({});
+    useTables(false);
     platform::setTextRasterizer({});
   }
 
@@ -60,10 +62,16 @@ class Gallery : public ::testing::Test {
     return picture ? *picture : platform::Surface(1, 1);
   }
 
+  // The heroes and items of the game's tables, or the art's placeholders.
+  static void useTables(bool tables) {
+    art::setHeroInfoProvider(tables ? art::HeroInfoProvider(game::heroInfo) : nullptr);
+    art::setItemInfoProvider(tables ? art::ItemInfoProvider(game::itemInfo) : nullptr);
+  }
+
   // How many pixels of the scene as the gallery wrote it differ from the
-  // scene drawn here with the heroes of `provider`.
-  static int pixelsApart(const std::string& scene, art::HeroInfoProvider provider) {
-    art::setHeroInfoProvider(std::move(provider));
+  // scene drawn here from the game's tables or from the placeholders.
+  static int pixelsApart(const std::string& scene, bool fromTables) {
+    useTables(fromTables);
     platform::SoftwareRenderer renderer(1024, 768);
     const platform::Surface& drawn = renderer.render(*art::preview::scene(scene));
     platform::Surface file = written("scene_" + scene + ".png");
@@ -77,12 +85,12 @@ class Gallery : public ::testing::Test {
   static inline testsupport::CommandRun run_;
 };
 
-TEST_F(Gallery, DrawsItsScenesWithTheHeroesOfTheHeroTable) {
+TEST_F(Gallery, DrawsItsScenesWithTheHeroesAndItemsOfTheGamesTables) {
   ASSERT_EQ(run_.status, 0) << run_.out;
-  for (const char* scene : {"gallery", "purchase", "panel", "hubPanel", "battle"}) {
+  for (const char* scene : {"gallery", "purchase", "panel", "hubPanel", "battle", "item"}) {
     SCOPED_TRACE(scene);
-    EXPECT_EQ(pixelsApart(scene, game::heroInfo), 0) << "the scene as drawn from the hero table";
-    EXPECT_GT(pixelsApart(scene, {}), 1000) << "and not as drawn from the placeholders";
+    EXPECT_EQ(pixelsApart(scene, true), 0) << "the scene as drawn from the hero and item tables";
+    EXPECT_GT(pixelsApart(scene, false), 1000) << "and not as drawn from the placeholders";
   }
 }
 
