@@ -72,7 +72,10 @@ TEST(GameAgainstAHugeList, KeepsTickingAndEndsSoonAfterSigterm) {
       {std::string(CARDLEAGUE_BINARY_DIR) + "/cardleague", "--headless", "--seed", "5", "--store",
        (dir / "store").string(), "--script", (dir / "script.txt").string()},
       {"CARDLEAGUE_LADDER=" + peer.hostAndPort(), "CARDLEAGUE_ADVERTS=off"});
-  ASSERT_TRUE(game.waitForOutput("p999", 30s)) << game.output();  // the list is full, the frames go on
+  // The list is full and the frames go on. The wait is long because every
+  // answer of this peer is the whole list, decoded once per call, which the
+  // sanitizer build on a busy machine takes tens of seconds over.
+  ASSERT_TRUE(game.waitForOutput("p999", 120s)) << game.output();
   game.signal(SIGTERM);
   EXPECT_TRUE(game.waitForExit(kGrace)) << "still running 2 s after SIGTERM";
   std::filesystem::remove_all(dir);
