@@ -36,14 +36,20 @@ std::string inkOnEdges(const platform::Surface& s) {
 TextDrawRecorder::TextDrawRecorder() {
   platform::installTextRasterizer();
   platform::setTextRasterizer([this](const std::string& text, const platform::TextFormat& format, int width, int height) {
-    draws_.push_back({text, format, width, height});
+    {
+      std::lock_guard lock(mutex_);
+      draws_.push_back({text, format, width, height});
+    }
     return platform::rasterizeText(text, format, width, height);
   });
 }
 
 TextDrawRecorder::~TextDrawRecorder() { platform::setTextRasterizer({}); }
 
-std::vector<TextDraw> TextDrawRecorder::take() { return std::exchange(draws_, {}); }
+std::vector<TextDraw> TextDrawRecorder::take() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(draws_, {});
+}
 
 std::string cutGlyphs(const TextDraw& d) {
   auto drawn = platform::rasterizeText(d.text, d.format, d.width, d.height);

@@ -2,6 +2,7 @@
 // Whether a text is drawn whole in its box: the texts the art lays into
 // boxes, recorded as the game's font draws them, and a check of each for
 // glyphs that its box cuts off.
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct TextDraw {
 };
 
 // While alive, the game's font draws every text as usual and keeps a record
-// of each; afterwards no text rasterizer is installed.
+// of each, also of those drawn on the art's own threads (the fanned cards of
+// a backdrop); afterwards no text rasterizer is installed.
 class TextDrawRecorder {
  public:
   TextDrawRecorder();
@@ -28,6 +30,7 @@ class TextDrawRecorder {
   std::vector<TextDraw> take();
 
  private:
+  std::mutex mutex_;
   std::vector<TextDraw> draws_;
 };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/system/printable.h"
+#include "platform/system/utf8.h"
 
 namespace platform {
 
@@ -23,12 +23,12 @@ TextMeasurer& measurerSlot() {
   return m;
 }
 
-// The byte length of each whole character at the start of text, in order.
+// Where each step of text ends, in order: a character, or a byte that
+// begins none (utf8.h).
 std::vector<std::size_t> characterEnds(const std::string& text) {
   std::vector<std::size_t> ends;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = utf8CharacterBytes(text, i);
-    i += n == 0 ? 1 : n;
+    i += utf8StepAt(text, i).bytes;
     ends.push_back(i);
   }
   return ends;

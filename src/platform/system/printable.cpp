@@ -1,5 +1,7 @@
 #include "platform/system/printable.h"
 
+#include "platform/system/utf8.h"
+
 namespace platform {
 
 std::size_t printableCharacterBytes(std::string_view text, std::size_t i) {

@@ -5,9 +5,8 @@
 // are written as escapes ("\n", "\t", "\x00", "\\"), so an error line is one
 // line and shows exactly which bytes it was given.
 #include <string>
+#include <cstddef>
 #include <string_view>
-
-#include "platform/system/utf8.h"
 
 namespace platform {
 

@@ -37,11 +37,6 @@ Utf8Step utf8StepAt(std::string_view text, std::size_t i) {
   return isScalarValue(cp, n) ? Utf8Step{n, true, cp} : bad;
 }
 
-std::size_t utf8CharacterBytes(std::string_view text, std::size_t i) {
-  const Utf8Step step = utf8StepAt(text, i);
-  return step.character ? step.bytes : 0;
-}
-
 std::size_t utf8CharacterCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size();) {

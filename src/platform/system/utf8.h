@@ -22,9 +22,6 @@ struct Utf8Step {
 // The step that starts at text[i]; {0, false, 0} when i is at or past the end.
 Utf8Step utf8StepAt(std::string_view text, std::size_t i);
 
-// The length of the well-formed character at text[i]; 0 where none begins.
-std::size_t utf8CharacterBytes(std::string_view text, std::size_t i);
-
 // The well-formed characters in `text` (bad bytes are not counted).
 std::size_t utf8CharacterCount(std::string_view text);
 

@@ -49,6 +49,7 @@ struct StakeRun {
 
 TEST(CardStake, StakeButtonsTakeOnlyWhatTheBankHolds) {
   StakeRun s(10000);
+  const std::uint64_t goldWrites = IndexState::kksa->revision("jqian");
   s.stake("a4");
   EXPECT_EQ(IndexState::jinqian.spendable(), 10000);
   EXPECT_EQ(IndexState::jinqian.staked(), 0);
@@ -61,7 +62,8 @@ TEST(CardStake, StakeButtonsTakeOnlyWhatTheBankHolds) {
   s.run.h.frames(1);
   EXPECT_EQ(s.run.h.text("txtBank"), "0");
   EXPECT_EQ(s.run.h.text("ddq"), "10000");
-  EXPECT_EQ(s.storedGold(), 10000) << "staking stores nothing";
+  EXPECT_EQ(s.storedGold(), 10000);
+  EXPECT_EQ(IndexState::kksa->revision("jqian"), goldWrites) << "staking stores nothing";
 }
 
 TEST(CardStake, AllInMovesTheWholeBankAndDoesNothingOnAnEmptyBank) {
