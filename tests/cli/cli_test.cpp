@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -40,6 +41,17 @@ GameRun runGame(const std::string& args, const std::string& script, const std::f
   std::string cmd = "CARDLEAGUE_ADVERTS=off " + binary() + " " + args + " < " + scriptFile.string() + " 2>&1";
   const testsupport::CommandRun run = testsupport::runCommand(cmd);
   return {run.status, run.out};
+}
+
+// The output without the lines of remote calls' faults: a call's answer
+// comes on real time, not on the script's clock, so its line can fall
+// between any two lines of the script's output.
+std::string withoutRemoteFaults(const std::string& out) {
+  std::istringstream lines(out);
+  std::string kept, line;
+  while (std::getline(lines, line))
+    if (!line.starts_with("remoting: ")) kept += line + '\n';
+  return kept;
 }
 
 class Cli : public ::testing::Test {
@@ -289,7 +301,7 @@ TEST_F(Cli, AScriptShownInAWindowRunsAsItDoesHeadless) {
   GameRun shown = runGame("--window --seed 5 --store " + shownStore.string() + " --script -", script, dir);
   unsetenv("SDL_VIDEODRIVER");
   ASSERT_EQ(shown.status, 0) << shown.out;
-  EXPECT_EQ(shown.out, headless.out);
+  EXPECT_EQ(withoutRemoteFaults(shown.out), withoutRemoteFaults(headless.out));
 }
 
 // A script shown in a window ends on SIGTERM as the windowed game does: at
