@@ -266,7 +266,9 @@ Store::OpenResult Store::failure(std::string_view step) {
 
 // A store without values beside a set-aside file that holds some: a start
 // that was killed while it brought them back (the store then missing, or
-// left empty by an earlier build). They are brought back again.
+// left empty by an earlier build). They are brought back again, from the
+// newest set-aside file only: an older one was brought back before and
+// played on since.
 Store::OpenResult Store::finishUnfinishedSalvage() {
   {
     auto any = db_->prepare("SELECT 1 FROM kv LIMIT 1");
