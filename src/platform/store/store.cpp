@@ -216,13 +216,15 @@ void Store::cannotWrite(int code, const std::string& message) {
 }
 
 // A kv of another shape (or a view) is not ours to read: the file is taken
-// for a damaged one. Nor is anything but a table under the side table's name.
+// for a damaged one. Nor is anything but a table under the side table's name
+// (in any letter case: SQLite's names know none).
 Store::OpenResult Store::checkLayout() {
   const std::optional<std::string> kind = kvKind(*db_);
   if (kind && *kind != "table") return OpenResult::Unreadable;
   if (kind && !db_->prepare("SELECT key, value FROM kv").valid())
     return db_->lastCode() == SQLITE_ERROR ? OpenResult::Unreadable : failure("read");
-  const std::optional<std::string> sideKind = db_->queryText("SELECT type FROM sqlite_schema WHERE name = 'damaged'");
+  const std::optional<std::string> sideKind =
+      db_->queryText("SELECT type FROM sqlite_schema WHERE name = 'damaged' COLLATE NOCASE");
   if (sideKind && *sideKind != "table") return OpenResult::Unreadable;
   if (sideKind) setAsideOtherSideTable();
   return OpenResult::Ok;
@@ -233,14 +235,16 @@ Store::OpenResult Store::checkLayout() {
 // them every save that overwrites one: it is renamed, rows and all, and a
 // new one is made in its place.
 void Store::setAsideOtherSideTable() {
-  const auto sql = db_->queryText("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'damaged'");
-  const auto extras = db_->queryText("SELECT count(*) FROM sqlite_schema WHERE tbl_name = 'damaged' AND type <> 'table'");
+  const auto sql =
+      db_->queryText("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'damaged' COLLATE NOCASE");
+  const auto extras = db_->queryText(
+      "SELECT count(*) FROM sqlite_schema WHERE tbl_name = 'damaged' COLLATE NOCASE AND type <> 'table'");
   if (sql == std::optional<std::string>(storeschema::kDamagedSql) && extras == std::optional<std::string>("0")) return;
   if (heldElsewhere()) return;  // not this game's to change
   std::string renamed;
   for (int n = 1; renamed.empty(); ++n) {
     const std::string candidate = "damaged_other_shape_" + std::to_string(n);
-    auto taken = db_->prepare("SELECT 1 FROM sqlite_schema WHERE name = ?1");
+    auto taken = db_->prepare("SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE");
     if (!taken.valid() || !taken.bind(1, candidate)) return;
     if (taken.step() == SQLITE_DONE) renamed = candidate;
   }
@@ -262,7 +266,9 @@ Store::OpenResult Store::failure(std::string_view step) {
 
 // A store without values beside a set-aside file that holds some: a start
 // that was killed while it brought them back (the store then missing, or
-// left empty by an earlier build). They are brought back again.
+// left empty by an earlier build). They are brought back again, from the
+// newest set-aside file only: an older one was brought back before and
+// played on since.
 Store::OpenResult Store::finishUnfinishedSalvage() {
   {
     auto any = db_->prepare("SELECT 1 FROM kv LIMIT 1");

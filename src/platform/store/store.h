@@ -24,12 +24,12 @@
 // aside first (NAME.sqlite.corrupt-N, never deleted; recovery() tells what
 // came back). A start killed at any step leaves the damaged file in place,
 // or set aside beside a store without values, and a store without values
-// beside a set-aside file that holds some brings them back again. When the
-// rows cannot be written (a full disk), the run reads them from memory as
-// a store that cannot be written, and the damaged file stays where it is,
-// unchanged, to be brought back at the next start. When the folder cannot
-// be used at all the store keeps its values in memory and every flush
-// reports failure.
+// beside a set-aside file that holds some (the newest one) brings them back
+// again. When the rows cannot be written (a full disk), the run reads them
+// from memory as a store that cannot be written, and the damaged file stays
+// where it is, unchanged, to be brought back at the next start. When the
+// folder cannot be used at all the store keeps its values in memory and
+// every flush reports failure.
 //
 // A store that can be read but not written (a read-only file or folder, a
 // full disk, a write lock that does not clear) is found out when it opens:

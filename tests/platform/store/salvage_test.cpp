@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -360,6 +361,90 @@ TEST(DamagedFileSalvage, AStoreLeftWithoutValuesThatCannotBeWrittenReadsTheRowsF
   EXPECT_TRUE(store.recovery()->written);
   for (const auto& [key, bytes] : original)
     EXPECT_EQ(testsupport::rawValue(file, key), std::optional<testsupport::RawBytes>(bytes)) << key;
+}
+
+
+// A file set aside by a salvage that finished long ago stays beside the
+// store for good. While the store holds values (the career played on since,
+// a damaged value among them) no start brings the old rows back over them.
+// Should the store lose every value (the player removes the file by hand),
+// the next start brings the old rows back, as it would after a start killed
+// mid-salvage, but no start after it salvages again.
+TEST(DamagedFileSalvage, AnOldSetAsideFileNeverComesBackOverTheCareerPlayedSince) {
+  testing::TempDir dir;
+  const fs::path file = dir.path() / "vaqtrnHD.sqlite";
+  const fs::path aside = dir.path() / "vaqtrnHD.sqlite.corrupt-1";
+  writeStore(dir.path());
+  testsupport::zeroBytes(file, 0, kPage);
+  LogCapture log;
+  {
+    Store store(kName, dir.path());
+    ASSERT_TRUE(store.recovery().has_value());
+    EXPECT_TRUE(store.batch().set(keyOf(0), "played on").set("later", 7).commit());
+  }
+  testsupport::plantRaw(file, keyOf(1), std::string("{damaged"));
+  for (int start = 0; start < 3; ++start) {
+    Store store(kName, dir.path());
+    EXPECT_FALSE(store.recovery().has_value()) << "start " << start;
+    EXPECT_EQ(store.get(keyOf(0)), Value("played on"));
+    EXPECT_EQ(store.get("later"), Value(7));
+    EXPECT_TRUE(store.read(keyOf(1)).damaged());
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "vaqtrnHD.sqlite.corrupt-2"));
+
+  fs::remove(file);
+  { Store store(kName, dir.path()); }
+  for (int start = 0; start < 3; ++start) {
+    Store store(kName, dir.path());
+    EXPECT_FALSE(store.recovery().has_value()) << "salvaged again at start " << start;
+  }
+  EXPECT_TRUE(fs::exists(aside));
+  EXPECT_FALSE(fs::exists(dir.path() / "vaqtrnHD.sqlite.corrupt-2"));
+}
+// The career played on since an old salvage is damaged in its turn, and the
+// start that sets it aside is killed before the salvage takes the store's
+// name: the next start brings back the newest set-aside file, the career as
+// it was last played, not the older one.
+TEST(DamagedFileSalvage, AStartKilledMidSalvageBringsBackTheNewestSetAsideFile) {
+  testing::TempDir dir;
+  const fs::path file = dir.path() / "vaqtrnHD.sqlite";
+  writeStore(dir.path());
+  testsupport::zeroBytes(file, 0, kPage);
+  LogCapture log;
+  {
+    Store store(kName, dir.path());
+    ASSERT_TRUE(store.recovery().has_value());
+    EXPECT_TRUE(store.batch().set(keyOf(0), "played on").commit());
+  }
+  testsupport::zeroBytes(file, 0, kPage);
+  fs::rename(file, dir.path() / "vaqtrnHD.sqlite.corrupt-2");
+  Store store(kName, dir.path());
+  ASSERT_TRUE(store.recovery().has_value());
+  EXPECT_EQ(store.recovery()->setAside, dir.path() / "vaqtrnHD.sqlite.corrupt-2");
+  EXPECT_EQ(store.get(keyOf(0)), Value("played on"));
+}
+
+// Companions that SQLite leaves beside a damaged file (a journal that is
+// not hot, a shared-memory file) go aside with it under its new name, so
+// that none lies beside the salvage when it takes the store's name.
+TEST(DamagedFileSalvage, TheCompanionsOfADamagedFileGoAsideWithIt) {
+  testing::TempDir dir;
+  const fs::path file = dir.path() / "vaqtrnHD.sqlite";
+  const auto original = writeStore(dir.path());
+  testsupport::zeroBytes(file, 0, kPage);
+  const std::string companion(8192, '\0');
+  for (const char* suffix : {"-journal", "-shm"}) std::ofstream(file.string() + suffix, std::ios::binary) << companion;
+  LogCapture log;
+  Store store(kName, dir.path());
+  ASSERT_TRUE(store.recovery().has_value());
+  EXPECT_TRUE(store.recovery()->written) << store.unwritable().value_or("");
+  for (const auto& [key, bytes] : original)
+    EXPECT_EQ(testsupport::rawValue(file, key), std::optional<testsupport::RawBytes>(bytes)) << key;
+  for (const char* suffix : {"-journal", "-shm"}) {
+    EXPECT_FALSE(fs::exists(file.string() + suffix)) << suffix;
+    EXPECT_TRUE(testsupport::fileBytes(dir.path() / ("vaqtrnHD.sqlite.corrupt-1" + std::string(suffix))) == companion)
+        << suffix;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ const OtherShape kShapes[] = {
      "CREATE TABLE damaged(key TEXT NOT NULL, bytes, at TEXT NOT NULL); "
      "INSERT INTO damaged VALUES('old', 'x', 'then'); "
      "CREATE TRIGGER refuse BEFORE INSERT ON damaged BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+    // SQLite's names know no letter case: this is the side table too.
+    {"NameInOtherLetterCase", "CREATE TABLE Damaged(key TEXT, note TEXT); INSERT INTO Damaged VALUES('old', 'kept')"},
 };
 
 class SideTableOfAnotherShape : public ::testing::TestWithParam<OtherShape> {};
