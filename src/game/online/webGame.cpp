@@ -245,8 +245,10 @@ void webGame::ownRowArrived(const Value& answer) {
   // totals; they stay raised, so that the next report includes that result.
   wgame::winint = std::max(wgame::winint, rows[0].wins);
   wgame::lossint = std::max(wgame::lossint, rows[0].losses);
-  ownTotalsKnown_ = true;
+  wgame::ownTotalsRead = true;
 }
+
+bool webGame::ownTotalsKnown() const { return wgame::ownTotalsRead; }
 
 // --- boxes ------------------------------------------------------------------------
 
