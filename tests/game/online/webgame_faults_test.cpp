@@ -136,6 +136,22 @@ TEST(WebGame, ALostLastReplyThenARetryEndsRegistered) {
   EXPECT_EQ(run.h.text("myList/item0"), "ann   胜 0");
 }
 
+// A registration whose first call gets no answer from the service (its
+// reply is lost on the way) is one fault notice at once: no read follows.
+TEST(WebGame, ARegistrationWithoutAnAnswerFromTheServiceReadsNothing) {
+  LadderRun run;
+  LosingProxy proxy(run.server, [](const std::string& body) { return body.find("quelvark.creatphp") != std::string::npos; });
+  platform::overrideSetting(online::settings::kLadderUrl, proxy.gatewayUrl());
+  game::webGame& screen = openPage1(run, "ann");
+  platform::SoundPlayCapture sounds;
+  run.h.tap("addcontent");
+  run.h.frames(3);
+  EXPECT_EQ(run.calls().back(), R"({"call":"quelvark.creatphp","args":["ann",31,32,33,34,35]})");
+  EXPECT_EQ(screen.newggb->ggnl().text(), "网络连接不通，请重试");
+  EXPECT_EQ(sounds.count("shibai"), 1);
+  EXPECT_TRUE(screen.child("addcontent").mouseEnabled());
+}
+
 // A stored name that the server does not hold (a reset database, another
 // server): the list shows, choosing shows the cards and the fight buttons,
 // and one debug line tells.
