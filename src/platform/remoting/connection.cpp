@@ -153,6 +153,7 @@ class Dispatcher {
 
   bool startWorker() {
     if (worker_.joinable()) return true;
+    readyHttp();  // here, on the thread that makes the calls
     try {
       worker_ = std::thread([this] { work(); });
       return true;
