@@ -1,6 +1,6 @@
 // The ladder screen's list built from a getData answer of 1k, 10k and 200k
-// rows: checking each row, sorting by wins and filling the list control, a
-// slice a frame as the screen does it. Time is the whole build; the counters
+// rows: checking each row, sorting by wins, filling the list control and
+// letting the answer go, a slice a frame as the screen does it. Time is the whole build; the counters
 // give the frames it took and its longest frame's work against the 33.3 ms
 // of a frame at the game's 30 frames a second.
 //   build/default/bench/bench_ladder_list
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "game/online/ladder_list.h"
 #include "platform/display/list_control.h"
@@ -37,17 +38,21 @@ Value answerOf(std::size_t rows) {
 }
 
 void BM_LadderListBuild(benchmark::State& state) {
-  const Value answer = answerOf(static_cast<std::size_t>(state.range(0)));
   double longestStepMs = 0;
   std::size_t steps = 0;
   for (auto _ : state) {
     platform::List list("myList", 520, 260);
     list.setRowHeight(64);
-    online::LadderListBuild build(answer);
+    // The build holds the only reference to the answer, as the screen's
+    // does, so letting it go is timed in the step that does it.
+    state.PauseTiming();
+    std::optional<online::LadderListBuild> build;
+    build.emplace(answerOf(static_cast<std::size_t>(state.range(0))));
+    state.ResumeTiming();
     steps = 0;
     for (bool done = false; !done; ++steps) {
       const auto start = std::chrono::steady_clock::now();
-      done = build.step(list);
+      done = build->step(list);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       longestStepMs = std::max(longestStepMs, ms);
     }

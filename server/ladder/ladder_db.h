@@ -59,6 +59,9 @@ class LadderDb {
   // unless both names are registered.
   bool setTotals(const std::string& own, double ownTotal, const std::string& opponent, double opponentTotal, bool won);
 
+  // How long an unfinished registration holds its name without a call.
+  std::chrono::milliseconds staleAfter() const { return staleAfter_; }
+
   // The row of a registered name.
   std::optional<Row> row(const std::string& name) const;
   // Registered rows by most wins, then by name: the first `limit` that pass `usable`.

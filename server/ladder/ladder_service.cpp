@@ -82,7 +82,7 @@ constexpr const char* kNameRule = "the name must be valid UTF-8 of 1 to 16 chara
 
 LadderService::LadderService(const std::filesystem::path& dbFile, const std::filesystem::path& log,
                              std::chrono::milliseconds staleAfter)
-    : log_(log), db_(dbFile, staleAfter), staleAfter_(staleAfter) {}
+    : log_(log), db_(dbFile, staleAfter) {}
 
 Answer LadderService::handle(const std::string& target, const Array& args) {
   log_.write(target, args);
@@ -148,7 +148,7 @@ Answer LadderService::setGroup(const Array& args, Group group) {
 }
 
 std::string LadderService::staleText() const {
-  const auto ms = staleAfter_.count();
+  const auto ms = db_.staleAfter().count();
   return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 

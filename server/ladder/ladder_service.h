@@ -55,7 +55,6 @@ class LadderService {
   CallLog log_;
   std::mutex mutex_;  // guards db_
   LadderDb db_;
-  std::chrono::milliseconds staleAfter_;
 };
 
 }  // namespace ladder

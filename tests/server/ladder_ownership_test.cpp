@@ -137,6 +137,34 @@ std::pair<double, double> storedTotals(const testsupport::LadderServer& server) 
   return totals;
 }
 
+// Runs `sql` on the server's database from a connection of its own.
+void execOnDatabase(const testsupport::LadderServer& server, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((server.dir() / "ladder.sqlite").string().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// A report whose second row cannot be written (a trigger refuses any change
+// to bob's row) is a fault and leaves the first row as it was too.
+TEST(LadderServerReports, AReportThatCannotWriteItsSecondRowChangesNeither) {
+  testsupport::LadderServer server;
+  ASSERT_TRUE(registerFrom(server.port(), "ann", 1));
+  ASSERT_TRUE(registerFrom(server.port(), "bob", 2));
+  execOnDatabase(server,
+                 "CREATE TRIGGER bob_stays BEFORE UPDATE ON ladder WHEN NEW.name='bob' "
+                 "BEGIN SELECT RAISE(ABORT, 'bob stays'); END");
+  Connection connection(server.gatewayUrl());
+  for (const char* report : {"quelvark.writewin", "quelvark.writelose"}) {
+    const Outcome o = callNow(connection, report, Array{"ann", 5, "bob", 5});
+    EXPECT_FALSE(o.ok) << report;
+    const Array rows = rowsOf(callNow(connection, "quelvark.read", Array{"ann"}));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at(26).asNumber(), 0) << report;
+    EXPECT_EQ(rows[0].at(27).asNumber(), 0) << report;
+  }
+}
+
 TEST(LadderServerReports, KilledDuringAStreamOfReportsTheServerLeavesWinsAndLossesMatched) {
   std::mt19937 random(25);
   int landed = 0;

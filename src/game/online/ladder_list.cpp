@@ -31,6 +31,7 @@ bool LadderListBuild::step(platform::List& list) {
     if (longSort) return false;  // a long sort is a step of its own
     budget -= pairs_.size();
   }
+  answer_ = Value();  // the rows are read; the answer goes (for a long one, after the sort's step)
   fillList(list, budget);
   return nextItem_ == pairs_.size();
 }
@@ -60,7 +61,6 @@ void LadderListBuild::noteIgnored(const char* why) {
 void LadderListBuild::sortPairs() {
   std::stable_sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.wins > b.wins; });
   sorted_ = true;
-  answer_ = Value();  // the rows are read; the answer can go
 }
 
 void LadderListBuild::fillList(platform::List& list, std::size_t budget) {

@@ -14,6 +14,7 @@ int OnlineCounters::winint = 0;
 int OnlineCounters::lossint = 0;
 int OnlineCounters::winintds = 0;
 int OnlineCounters::lossintds = 0;
+bool OnlineCounters::ownTotalsRead = false;
 
 namespace {
 
@@ -31,6 +32,7 @@ void notUploaded(const platform::remoting::Fault& f) {
 
 void wgameCountersReset() {
   OnlineCounters::winint = OnlineCounters::lossint = OnlineCounters::winintds = OnlineCounters::lossintds = 0;
+  OnlineCounters::ownTotalsRead = false;
 }
 
 Outcome onlineResult(Outcome announced) {
@@ -39,11 +41,17 @@ Outcome onlineResult(Outcome announced) {
 
 void reportOnlineResult(online::quelvark& connection, Outcome result) {
   using C = OnlineCounters;
+  if (result != Outcome::Victory && result != Outcome::Defeat) return;
+  if (!C::ownTotalsRead) {
+    platform::debugLog("online battle: the own totals were never read from the ladder in this run; the result is "
+                       "not reported, so that it cannot replace them");
+    return;
+  }
   if (result == Outcome::Victory) {
     raise(C::winint);
     raise(C::lossintds);
     connection.writewin(webGame::webID, C::winint, IndexState::webdsID, C::lossintds, uploaded, notUploaded);
-  } else if (result == Outcome::Defeat) {
+  } else {
     raise(C::lossint);
     raise(C::winintds);
     connection.writelose(webGame::webID, C::lossint, IndexState::webdsID, C::winintds, uploaded, notUploaded);

@@ -21,9 +21,12 @@ namespace game {
 struct OnlineCounters {
   static int winint, lossint;      // the player's totals
   static int winintds, lossintds;  // the chosen opponent's totals
+  // True once the player's own row has been read in this run: until then
+  // the own counters hold no totals of the service's, only zeros.
+  static bool ownTotalsRead;
 };
 
-// All four back to 0, as at start-up (tests).
+// All four back to 0 and the own totals unread, as at start-up (tests).
 void wgameCountersReset();
 
 // The result an online battle reports: the end its box showed (a draw, or a
@@ -31,7 +34,9 @@ void wgameCountersReset();
 battle::Outcome onlineResult(battle::Outcome announced);
 
 // Raises the counters of a win or a loss and sends its report (`upcjy`,
-// `upcjs`); the answer only writes a debug line.
+// `upcjs`); the answer only writes a debug line. Reports carry totals, so
+// while the own totals are unread a result is neither counted nor reported
+// (a debug line says so): counted from 0, it would replace the service's.
 void reportOnlineResult(online::quelvark& connection, battle::Outcome result);
 
 template <class LeagueBattle>

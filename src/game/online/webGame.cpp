@@ -135,12 +135,15 @@ void webGame::addData(Event&) {
   button("addcontent").setMouseEnabled(false);
   pendingName_ = name;
   connection_ = std::make_unique<online::quelvark>();
-  connection_->creatphp(
-      name, IndexState::heroArr, [this, name](const Value&) { sendStats(name); },
-      [this, name](const platform::remoting::Fault&) { claimLanded(name); });
+  connection_->creatphp(name, IndexState::heroArr, [this, name](const Value&) { sendStats(name); },
+                        [this, name](const platform::remoting::Fault& f) {
+                          // No answer from the service itself (no network, a time-out): nothing to read.
+                          if (f.status.isAbsent()) return registrationDone(false);
+                          claimLanded(name);
+                        });
 }
 
-// The name is refused. It may be this player's own: a registration whose five
+// The service refused the name. It may be this player's own: a registration whose five
 // calls all landed but whose last reply was lost leaves the name on the
 // ladder and nothing stored here. The protocol carries no identity, so the
 // row tells: when it holds exactly the player's team, the registration ends
@@ -245,8 +248,10 @@ void webGame::ownRowArrived(const Value& answer) {
   // totals; they stay raised, so that the next report includes that result.
   wgame::winint = std::max(wgame::winint, rows[0].wins);
   wgame::lossint = std::max(wgame::lossint, rows[0].losses);
-  ownTotalsKnown_ = true;
+  wgame::ownTotalsRead = true;
 }
+
+bool webGame::ownTotalsKnown() const { return wgame::ownTotalsRead; }
 
 // --- boxes ------------------------------------------------------------------------
 

@@ -64,7 +64,7 @@ class webGame : public allmc::LibraryClip {
 
   int page() const { return currentFrame(); }
   // True once a read of the own row has answered in this run.
-  bool ownTotalsKnown() const { return ownTotalsKnown_; }
+  bool ownTotalsKnown() const;
 
   platform::TextInput& txtcontent() const { return *txtcontent_; }
   platform::List& myList() const { return *myList_; }
@@ -101,7 +101,6 @@ class webGame : public allmc::LibraryClip {
   std::string pendingName_;  // the name being registered
   int statAnswers_ = 0;
   bool statFailed_ = false;
-  bool ownTotalsKnown_ = false;
   bool ownRowMissingTold_ = false;
   std::unique_ptr<online::LadderListBuild> listBuild_;  // while a list answer becomes rows
   int choice_ = 0;  // the number of the latest choice; older answers are dropped

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/stage.h"
+
 namespace platform {
 
 namespace {
@@ -166,6 +168,8 @@ void List::onTap(Event& e) {
 }
 
 void List::onPress(Event& e) {
+  // The release may come off the list, where only the stage hears it.
+  stage().addEventListener(EventType::PointerUp, this, &List::onRelease);
   pressed_ = true;
   moved_ = false;
   pressY_ = e.localY;
@@ -189,6 +193,7 @@ void List::onMove(Event& e) {
 }
 
 void List::onRelease(Event&) {
+  stage().removeEventListener(EventType::PointerUp, this, &List::onRelease);
   pressed_ = false;
   const int before = hovered_;
   hovered_ = -1;

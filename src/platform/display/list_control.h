@@ -10,7 +10,7 @@
 // then ItemClick (also for the row already selected); a row under the
 // pressed pointer shows the roll-over colour. Dragging the list scrolls it:
 // a press that moved farther than a few pixels before its release chooses
-// nothing.
+// nothing. A press ends at its release, on the list or off it.
 #include <cstdint>
 #include <functional>
 #include <memory>

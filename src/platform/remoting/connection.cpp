@@ -8,7 +8,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "platform/remoting/envelope.h"
 #include "platform/remoting/http_post.h"
@@ -37,25 +36,20 @@ struct PendingCall {
 };
 
 // A fault's words as one printable line of at most kMostFaultChars
-// characters: control bytes and bytes that are not UTF-8 escaped, never cut
-// inside a character or an escape.
+// characters: control bytes, bytes that are not UTF-8 and the backslash
+// escaped, and a longer text cut to kMostFaultChars - 1 characters and "…",
+// never inside a character or an escape. An escape counts as its length.
 std::string faultLine(std::string_view text) {
-  std::vector<std::string> pieces;  // one printable character or one escape each
+  std::string out;
+  std::size_t characters = 0, cut = 0;  // cut: out's length at kMostFaultChars - 1 characters at the most
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t n = text[i] == '\\' ? 0 : printableCharacterBytes(text, i);
-    pieces.push_back(n != 0 ? std::string(text.substr(i, n)) : printable(text.substr(i, 1)));
-    i += n != 0 ? n : 1;
-  }
-  auto charsOf = [](const std::string& piece) { return piece.size() > 1 && piece[0] == '\\' ? piece.size() : 1; };
-  std::size_t total = 0;
-  for (const std::string& piece : pieces) total += charsOf(piece);
-  const std::size_t room = total <= kMostFaultChars ? total : kMostFaultChars - 1;  // the rest for "…"
-  std::string out;
-  std::size_t characters = 0;
-  for (const std::string& piece : pieces) {
-    if (characters + charsOf(piece) > room) return out + "…";
+    const std::string piece = n != 0 ? std::string(text.substr(i, n)) : printable(text.substr(i, 1));
+    characters += n != 0 ? 1 : piece.size();
+    if (characters > kMostFaultChars) return out.substr(0, cut) + "…";
     out += piece;
-    characters += charsOf(piece);
+    if (characters < kMostFaultChars) cut = out.size();
+    i += n != 0 ? n : 1;
   }
   return out;
 }
@@ -159,6 +153,7 @@ class Dispatcher {
 
   bool startWorker() {
     if (worker_.joinable()) return true;
+    readyHttp();  // here, on the thread that makes the calls
     try {
       worker_ = std::thread([this] { work(); });
       return true;

@@ -172,6 +172,11 @@ std::string faultOf(CURLcode code, const Exchange& x, const char* errorText, dou
 
 }  // namespace
 
+// The process's share, taken by the first caller: libcurl readies its TLS
+// library then, whose start-up state belongs to the thread that does it and
+// is freed at exit only when that is the main thread.
+void readyHttp() { static const CurlShare forTheProcess; }
+
 HttpReply httpPost(std::string_view url, std::string_view contentType, const std::string& body,
                    double timeoutMs, std::size_t maxReplyBytes, const std::atomic<bool>* abandon) {
   HttpReply reply;
@@ -180,7 +185,7 @@ HttpReply httpPost(std::string_view url, std::string_view contentType, const std
     reply.error = "gateway address is not an http URL: " + address;
     return reply;
   }
-  static const CurlShare forTheProcess;
+  readyHttp();
   const CurlShare forThisCall;
   const EasyHandle easy(forThisCall.ready() ? curl_easy_init() : nullptr, curl_easy_cleanup);
   if (!easy) {

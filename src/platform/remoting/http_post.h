@@ -20,6 +20,11 @@ struct HttpReply {
   std::string error;  // why not, when not ok
 };
 
+// Readies the HTTP library for the whole process; to be called on the main
+// thread before calls are made on others (the remoting worker's start does).
+// httpPost readies it too, on its own thread, when nothing did before.
+void readyHttp();
+
 // url is "http://host[:port]/path". The call gives up when *abandon turns true.
 HttpReply httpPost(std::string_view url, std::string_view contentType, const std::string& body,
                    double timeoutMs, std::size_t maxReplyBytes, const std::atomic<bool>* abandon = nullptr);

@@ -53,11 +53,18 @@ INSTANTIATE_TEST_SUITE_P(Tiers, OnlineTierBonus,
 
 void settle() { LadderRun::settle(); }
 
+// The own totals as the ladder screen's read of the own row leaves them.
+void ownTotalsRead(int wins, int losses) {
+  game::wgame::winint = wins;
+  game::wgame::lossint = losses;
+  game::wgame::ownTotalsRead = true;
+}
+
 TEST(OnlineReport, AWinAndASecondWinSendTheNewTotals) {
   LadderRun run("ann");
   game::webGame::webID = "ann";
   chooseOpponent("bob");
-  game::wgame::winint = 4;
+  ownTotalsRead(4, 0);
   game::wgame::lossintds = 7;
   online::quelvark connection(run.server.gatewayUrl());
   game::reportOnlineResult(connection, Outcome::Victory);
@@ -76,7 +83,7 @@ TEST(OnlineReport, AWinAndASecondWinSendTheNewTotals) {
 
 TEST(OnlineReport, TheCountersStayWithin32Bits) {
   LadderRun run("ann");
-  game::wgame::winint = std::numeric_limits<int>::max();
+  ownTotalsRead(std::numeric_limits<int>::max(), 0);
   online::quelvark connection(run.server.gatewayUrl());
   game::reportOnlineResult(connection, Outcome::Victory);
   settle();
@@ -88,6 +95,7 @@ TEST(OnlineReport, TheCountersStayWithin32Bits) {
 template <class Screen>
 Outcome playToTheEnd(LadderRun& run, bool quitMidway) {
   game::webGame::webID = "ann";
+  ownTotalsRead(0, 0);
   chooseOpponent("bob");
   auto screen = std::make_shared<Screen>();
   platform::stage().addChild(screen);

@@ -1,9 +1,15 @@
 // The ladder screen where things went wrong elsewhere: a registration whose
-// last reply was lost, a stored name the server does not hold, an answer of
-// 200,000 rows, a server's fault text, and names as wide as a row.
+// last reply was lost, a stored name the server does not hold, an own row
+// that cannot be read, an answer of 200,000 rows, a server's fault text, and
+// names as wide as a row.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
 #include "game/online/ladder_fixture.h"
+#include "game/online/wgame.h"
 #include "platform/display/stage.h"
 #include "platform/remoting/envelope.h"
 #include "platform/remoting/http_post.h"
@@ -83,23 +89,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, WebGameRetry,
                          [](const auto& info) { return info.param.ownTeam ? "OwnTeam" : "OtherStats"; });
 
 // Between the game and the real server: forwards each request and its
-// reply, except that the reply to the first `yxhj` (the last registration
-// call) is lost as an HTTP 500 after the call has landed.
+// reply, except that the reply to a request that `loses` picks by its body
+// is lost as an HTTP 500 after the call has landed.
 class LosingProxy {
  public:
-  explicit LosingProxy(const testsupport::LadderServer& server)
-      : peer_([this, url = server.gatewayUrl()](const std::string& request) { return forward(url, request); }) {}
+  LosingProxy(const testsupport::LadderServer& server, std::function<bool(const std::string& body)> loses)
+      : loses_(std::move(loses)),
+        peer_([this, url = server.gatewayUrl()](const std::string& request) { return forward(url, request); }) {}
   std::string gatewayUrl() const { return peer_.gatewayUrl(); }
 
  private:
   std::string forward(const std::string& url, const std::string& request) {
     const std::string body = request.substr(request.find("\r\n\r\n") + 4);
     const auto reply = platform::remoting::httpPost(url, "application/x-amf", body, 5000, 1 << 20);
-    if (body.find("quelvark.yxhj") != std::string::npos && !lost_.exchange(true))
-      return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
+    if (loses_(body)) return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
     return testsupport::httpReply(reply.body);
   }
-  std::atomic<bool> lost_{false};
+  const std::function<bool(const std::string& body)> loses_;
   testsupport::FakePeer peer_;
 };
 
@@ -107,7 +113,10 @@ class LosingProxy {
 // fault notice), the second tap with the same name ends registered.
 TEST(WebGame, ALostLastReplyThenARetryEndsRegistered) {
   LadderRun run;
-  LosingProxy proxy(run.server);
+  auto lost = std::make_shared<std::atomic<bool>>(false);
+  LosingProxy proxy(run.server, [lost](const std::string& body) {
+    return body.find("quelvark.yxhj") != std::string::npos && !lost->exchange(true);  // the last registration call
+  });
   platform::overrideSetting(online::settings::kLadderUrl, proxy.gatewayUrl());
   game::webGame& screen = openPage1(run, "ann");
   platform::SoundPlayCapture sounds;
@@ -125,6 +134,22 @@ TEST(WebGame, ALostLastReplyThenARetryEndsRegistered) {
   EXPECT_EQ(sounds.count("shibai"), 1) << "no second fault";
   ASSERT_EQ(screen.myList().length(), 1);
   EXPECT_EQ(run.h.text("myList/item0"), "ann   胜 0");
+}
+
+// A registration whose first call gets no answer from the service (its
+// reply is lost on the way) is one fault notice at once: no read follows.
+TEST(WebGame, ARegistrationWithoutAnAnswerFromTheServiceReadsNothing) {
+  LadderRun run;
+  LosingProxy proxy(run.server, [](const std::string& body) { return body.find("quelvark.creatphp") != std::string::npos; });
+  platform::overrideSetting(online::settings::kLadderUrl, proxy.gatewayUrl());
+  game::webGame& screen = openPage1(run, "ann");
+  platform::SoundPlayCapture sounds;
+  run.h.tap("addcontent");
+  run.h.frames(3);
+  EXPECT_EQ(run.calls().back(), R"({"call":"quelvark.creatphp","args":["ann",31,32,33,34,35]})");
+  EXPECT_EQ(screen.newggb->ggnl().text(), "网络连接不通，请重试");
+  EXPECT_EQ(sounds.count("shibai"), 1);
+  EXPECT_TRUE(screen.child("addcontent").mouseEnabled());
 }
 
 // A stored name that the server does not hold (a reset database, another
@@ -150,6 +175,38 @@ TEST(WebGame, AStoredNameTheServerLacksStillChooses) {
             1);
   run.h.tap("webpk");
   EXPECT_NE(std::dynamic_pointer_cast<game::BattleScreen>(screen.children().back()), nullptr) << "a battle opens";
+}
+
+// The own row cannot be read (every read of it faults) while the chosen
+// player's can: the battle is fought, and its result is neither counted nor
+// reported, since totals counted from 0 would replace the 50 wins the
+// service holds.
+TEST(WebGame, AResultIsNotReportedWhileTheOwnTotalsAreUnread) {
+  LadderRun run("ann");
+  run.registerElsewhere("ann", {6, 7, 8, 9, 10}, 50, 3);
+  run.registerElsewhere("bob", {1, 2, 3, 4, 5}, 9, 1);
+  LosingProxy proxy(run.server, [](const std::string& body) {
+    return body.find("quelvark.read") != std::string::npos && body.find("ann") != std::string::npos;
+  });
+  platform::overrideSetting(online::settings::kLadderUrl, proxy.gatewayUrl());
+  game::webGame& screen = run.open();
+  ASSERT_EQ(run.h.text("myList/item1"), "bob   胜 9");
+  run.h.tap("myList/item1");
+  run.h.frames(2);
+  ASSERT_FALSE(screen.ownTotalsKnown());
+  ASSERT_TRUE(run.h.visible("webpk"));
+  const std::size_t before = run.calls().size();
+  platform::LogCapture log;
+  run.h.tap("webpk");
+  const auto battle = std::dynamic_pointer_cast<game::BattleScreen>(screen.children().back());
+  ASSERT_NE(battle, nullptr);
+  const battle::Outcome end = laddertest::fightToTheEnd(run, *battle);
+  ASSERT_TRUE(end == battle::Outcome::Victory || end == battle::Outcome::Defeat);
+  EXPECT_TRUE(log.contains("the result is not reported"));
+  EXPECT_EQ(run.calls().size(), before) << "no report";
+  EXPECT_EQ(game::wgame::winint + game::wgame::lossint, 0);
+  EXPECT_EQ(game::wgame::winintds, 9);
+  EXPECT_EQ(game::wgame::lossintds, 1);
 }
 
 // 200,000 rows in one answer within the reply cap: the list fills over many

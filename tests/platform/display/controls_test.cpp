@@ -127,6 +127,23 @@ TEST(List, ADragScrollsAndChoosesNothingATapChooses) {
   EXPECT_EQ(list->scrollRow(), 2);
 }
 
+// A press on the list released off it ends there: the row loses its
+// roll-over colour, and a later press elsewhere that moves over the list
+// scrolls nothing.
+TEST(List, APressReleasedOffTheListEndsThere) {
+  testsupport::Harness h;
+  auto list = ladderList(8);
+  stage().pointerDown({10, 150});
+  stage().pointerMove({10, 300});
+  stage().pointerUp({10, 300});
+  EXPECT_NE(static_cast<TextField&>(list->child("item2")).format().colour, 0xffff0000u);
+  stage().pointerDown({10, 400});
+  stage().pointerMove({10, 20});
+  stage().pointerUp({10, 20});
+  EXPECT_EQ(list->scrollRow(), 0);
+  EXPECT_EQ(list->selectedIndex(), -1);
+}
+
 // Only the rows in view have display objects, however long the list; the
 // label function is asked only for them.
 TEST(List, ALongListHoldsOnlyTheRowsInView) {
