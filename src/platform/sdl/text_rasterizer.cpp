@@ -305,7 +305,8 @@ std::mutex& oneTextAtATime() {
 }
 
 // A line shown by its end loses the characters that would run out at the
-// left, so the line starts with a whole character; answers its new width.
+// left, so what is left fits the box and starts with a whole character, and
+// is placed as a line that fits; answers its new width.
 int keepWholeEnd(TTF_Font* font, std::string& line, int room) {
   int lw = widthOf(font, line);
   while (lw > room && !line.empty()) {
@@ -330,9 +331,8 @@ Layout layOut(const std::string& text, const TextFormat& format, int width) {
   int y = kGutter;
   for (auto& line : layoutLines(font, text, format, width)) {
     int lw = widthOf(font, line);
-    const bool keepEnd = format.showEnd && lw > width - 2 * kGutter;
-    if (keepEnd) lw = keepWholeEnd(font, line, width - 2 * kGutter);
-    int x = keepEnd || format.align == TextAlign::Right ? width - kGutter - lw
+    if (format.showEnd && lw > width - 2 * kGutter) lw = keepWholeEnd(font, line, width - 2 * kGutter);
+    int x = format.align == TextAlign::Right ? width - kGutter - lw
             : format.align == TextAlign::Centre         ? (width - lw) / 2
                                                         : kGutter;
     layout.lines.push_back({std::move(line), Rect{static_cast<double>(x), static_cast<double>(y),

@@ -158,9 +158,10 @@ TEST(TextRasterizer, InstalledForTextFields) {
   EXPECT_GT(inked(*pixels, 0, 0, 100, 30), 50);
 }
 
-// An input's text wider than its box shows its typed end: the last
-// characters are drawn at the right edge, and the first ones that would run
-// out at the left are left out, so no character shows cut in half.
+// An input's text wider than its box shows its typed end: the first
+// characters, those that would run out at the left, are left out, so no
+// character shows cut in half, and the rest starts where a line that fits
+// starts.
 TEST(TextRasterizer, ALineWiderThanItsBoxShowsItsEndWhenAsked) {
   TextFormat f = format(20);
   f.wrap = false;
@@ -168,8 +169,8 @@ TEST(TextRasterizer, ALineWiderThanItsBoxShowsItsEndWhenAsked) {
   const std::string text = "一二三四五六七八九十ABCDEF";
   const auto lines = platform::layOutText(text, f, 120);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_GE(lines[0].box.x, 2) << "the first character shown is whole";
-  EXPECT_NEAR(lines[0].box.x + lines[0].box.w, 118, 1);
+  EXPECT_EQ(lines[0].box.x, 2) << "the first character shown is whole";
+  EXPECT_LE(lines[0].box.x + lines[0].box.w, 118);
   EXPECT_TRUE(text.ends_with(lines[0].text)) << lines[0].text;
   EXPECT_LT(lines[0].text.size(), text.size());
   auto end = platform::rasterizeText(text, f, 120, 30);
